@@ -41,6 +41,11 @@ public:
     void initialise();
 
     //==============================================================================
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+    using juce::AudioProcessor::addListener;
+    using juce::AudioProcessor::removeListener;
+
     const juce::String getName() const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
