@@ -44,16 +44,8 @@ namespace
 {
 namespace genericPath
 {
-struct Ops
-{
-    using V = float;
-    static constexpr int width = 1;
-    static V load (const float* p) noexcept { return *p; }
-    static void store (float* p, V v) noexcept { *p = v; }
-    static V set1 (float x) noexcept { return x; }
-    static V add (V a, V b) noexcept { return a + b; }
-    static V mul (V a, V b) noexcept { return a * b; }
-};
+struct ScalarOps;
+using Ops = ScalarOps;
 
 #include "product/engine/ResonatorBankKernel.inl"
 } // namespace genericPath
@@ -61,10 +53,13 @@ struct Ops
 #if OMBREL_BANK_X86
 namespace sse2Path
 {
+struct ScalarOps;
+
 struct Ops
 {
     using V = __m128;
     static constexpr int width = 4;
+    using Narrow = ScalarOps;
     static V load (const float* p) noexcept { return _mm_loadu_ps (p); }
     static void store (float* p, V v) noexcept { _mm_storeu_ps (p, v); }
     static V set1 (float x) noexcept { return _mm_set1_ps (x); }
@@ -89,10 +84,25 @@ struct Ops
 
 namespace avxPath
 {
+struct ScalarOps;
+
+struct Ops128
+{
+    using V = __m128;
+    static constexpr int width = 4;
+    using Narrow = ScalarOps;
+    static V load (const float* p) noexcept { return _mm_loadu_ps (p); }
+    static void store (float* p, V v) noexcept { _mm_storeu_ps (p, v); }
+    static V set1 (float x) noexcept { return _mm_set1_ps (x); }
+    static V add (V a, V b) noexcept { return _mm_add_ps (a, b); }
+    static V mul (V a, V b) noexcept { return _mm_mul_ps (a, b); }
+};
+
 struct Ops
 {
     using V = __m256;
     static constexpr int width = 8;
+    using Narrow = Ops128;
     static V load (const float* p) noexcept { return _mm256_loadu_ps (p); }
     static void store (float* p, V v) noexcept { _mm256_storeu_ps (p, v); }
     static V set1 (float x) noexcept { return _mm256_set1_ps (x); }
@@ -115,10 +125,37 @@ struct Ops
 
 namespace avx512Path
 {
+struct ScalarOps;
+
+struct Ops128
+{
+    using V = __m128;
+    static constexpr int width = 4;
+    using Narrow = ScalarOps;
+    static V load (const float* p) noexcept { return _mm_loadu_ps (p); }
+    static void store (float* p, V v) noexcept { _mm_storeu_ps (p, v); }
+    static V set1 (float x) noexcept { return _mm_set1_ps (x); }
+    static V add (V a, V b) noexcept { return _mm_add_ps (a, b); }
+    static V mul (V a, V b) noexcept { return _mm_mul_ps (a, b); }
+};
+
+struct Ops256
+{
+    using V = __m256;
+    static constexpr int width = 8;
+    using Narrow = Ops128;
+    static V load (const float* p) noexcept { return _mm256_loadu_ps (p); }
+    static void store (float* p, V v) noexcept { _mm256_storeu_ps (p, v); }
+    static V set1 (float x) noexcept { return _mm256_set1_ps (x); }
+    static V add (V a, V b) noexcept { return _mm256_add_ps (a, b); }
+    static V mul (V a, V b) noexcept { return _mm256_mul_ps (a, b); }
+};
+
 struct Ops
 {
     using V = __m512;
     static constexpr int width = 16;
+    using Narrow = Ops256;
     static V load (const float* p) noexcept { return _mm512_loadu_ps (p); }
     static void store (float* p, V v) noexcept { _mm512_storeu_ps (p, v); }
     static V set1 (float x) noexcept { return _mm512_set1_ps (x); }

@@ -1,55 +1,116 @@
 // The per-sample loop of ResonatorBank, included once per instruction set inside its own
-// namespace, after a struct `Ops` that gives the vector type V, its `width` and
-// load/store/set1/add/mul. Every path performs the same single-precision operations in the same
+// namespace, after a struct `Ops` that gives the vector type V, its `width`, the next narrower
+// operations `Narrow` (ScalarOps at the end) and load/store/set1/add/mul. Every path performs the same single-precision operations in the same
 // order (the tails use scalar operations that round identically), so all paths agree to the bit.
 
-// Terms: 2 = input and previous input, 1 = previous input only, 0 = neither (silent input).
-template <int Terms>
-inline float recurScalar (float y1, float y2, float a1, float a2, float b0, float b1, float x, float xp) noexcept
+struct ScalarOps
 {
-    float v = a2 * y2 + a1 * y1;
+    using V = float;
+    static constexpr int width = 1;
+    using Narrow = ScalarOps;
+    static V load (const float* p) noexcept { return *p; }
+    static void store (float* p, V v) noexcept { *p = v; }
+    static V set1 (float x) noexcept { return x; }
+    static V add (V a, V b) noexcept { return a + b; }
+    static V mul (V a, V b) noexcept { return a * b; }
+};
+
+// The taps of the modes of one call, as local unaliased pointers so that the loops need not
+// reload them after every store.
+struct Taps
+{
+    const float* __restrict a1;
+    const float* __restrict a2;
+    const float* __restrict b0;
+    const float* __restrict b1;
+};
+
+// Terms: 2 = input and previous input, 1 = previous input only, 0 = neither (silent input).
+template <typename O, int Terms>
+inline typename O::V recur (const Taps& t, const float* yOld, const float* yNew, int k,
+                            typename O::V x, typename O::V xp) noexcept
+{
+    auto v = O::add (O::mul (O::load (t.a2 + k), O::load (yNew + k)),
+                     O::mul (O::load (t.a1 + k), O::load (yOld + k)));
 
     if (Terms == 2)
-        v = v + b0 * x;
+        v = O::add (v, O::mul (O::load (t.b0 + k), x));
 
     if (Terms >= 1)
-        v = v + b1 * xp;
+        v = O::add (v, O::mul (O::load (t.b1 + k), xp));
 
     return v;
 }
 
-template <int Terms>
-inline typename Ops::V recurVector (const ResonatorBank::ModeBlock& b, const float* y1, const float* y2, int k,
-                                    typename Ops::V x, typename Ops::V xp) noexcept
+// Modes k and half + k for k up to end; s[k] = v[k] + v[half + k] is the first level of the
+// pairwise sum. Narrower operations take the rest, down to one mode at a time.
+template <typename O, int Terms>
+inline int renderPairs (const Taps& t, const float* yOld, float* yNew, float* s, int k, int end, int half,
+                        float x, float xp) noexcept
 {
-    auto v = Ops::add (Ops::mul (Ops::load (b.a2 + k), Ops::load (y2 + k)),
-                       Ops::mul (Ops::load (b.a1 + k), Ops::load (y1 + k)));
+    const auto xv = O::set1 (x);
+    const auto xpv = O::set1 (xp);
 
-    if (Terms == 2)
-        v = Ops::add (v, Ops::mul (Ops::load (b.b0 + k), x));
+    for (; k + O::width <= end; k += O::width)
+    {
+        const auto lo = recur<O, Terms> (t, yOld, yNew, k, xv, xpv);
+        const auto hi = recur<O, Terms> (t, yOld, yNew, half + k, xv, xpv);
+        O::store (yNew + k, lo);
+        O::store (yNew + half + k, hi);
+        O::store (s + k, O::add (lo, hi));
+    }
 
-    if (Terms >= 1)
-        v = Ops::add (v, Ops::mul (Ops::load (b.b1 + k), xp));
+    if constexpr (O::width > 1)
+        return renderPairs<typename O::Narrow, Terms> (t, yOld, yNew, s, k, end, half, x, xp);
+    else
+        return k;
+}
 
-    return v;
+// Modes k up to end without a partner: s[k] = v[k].
+template <typename O, int Terms>
+inline int renderSingles (const Taps& t, const float* yOld, float* yNew, float* s, int k, int end,
+                          float x, float xp) noexcept
+{
+    const auto xv = O::set1 (x);
+    const auto xpv = O::set1 (xp);
+
+    for (; k + O::width <= end; k += O::width)
+    {
+        const auto v = recur<O, Terms> (t, yOld, yNew, k, xv, xpv);
+        O::store (yNew + k, v);
+        O::store (s + k, v);
+    }
+
+    if constexpr (O::width > 1)
+        return renderSingles<typename O::Narrow, Terms> (t, yOld, yNew, s, k, end, x, xp);
+    else
+        return k;
+}
+
+// s[i] += s[length + i] for i below length.
+template <typename O>
+inline void addUpperHalf (float* s, int i, int length) noexcept
+{
+    for (; i + O::width <= length; i += O::width)
+        O::store (s + i, O::add (O::load (s + i), O::load (s + length + i)));
+
+    if constexpr (O::width > 1)
+        addUpperHalf<typename O::Narrow> (s, i, length);
 }
 
 // One sample of every mode: the new values go into yNew (the array that held y2) and their sum
-// is added to out. half is half the smallest power of two >= count (count > 4).
+// is added to out. half is half the smallest power of two >= count.
 template <int Terms>
-inline void renderSample (const ResonatorBank::ModeBlock& b, const float* yOld, float* yNew, int half,
+inline void renderSample (const Taps& t, const float* yOld, float* yNew, float* s, int count, int half,
                           float x, float xp, float& out) noexcept
 {
-    constexpr int w = Ops::width;
-    const int count = b.count;
-
     if (count <= 4)
     {
         float sum = 0.0f;
 
         for (int k = 0; k < count; ++k)
         {
-            const float v = recurScalar<Terms> (yOld[k], yNew[k], b.a1[k], b.a2[k], b.b0[k], b.b1[k], x, xp);
+            const float v = recur<ScalarOps, Terms> (t, yOld, yNew, k, x, xp);
             yNew[k] = v;
             sum = (k == 0) ? v : sum + v;
         }
@@ -58,56 +119,13 @@ inline void renderSample (const ResonatorBank::ModeBlock& b, const float* yOld, 
         return;
     }
 
-    const auto xv = Ops::set1 (x);
-    const auto xpv = Ops::set1 (xp);
-    float* s = b.scratch;
-    const int pairs = count - half;
-    int k = 0;
-
-    // First level of the pairwise sum, fused with the recursion: s[k] = v[k] + v[half + k].
-    for (; k + w <= pairs; k += w)
-    {
-        const auto lo = recurVector<Terms> (b, yOld, yNew, k, xv, xpv);
-        const auto hi = recurVector<Terms> (b, yOld, yNew, half + k, xv, xpv);
-        Ops::store (yNew + k, lo);
-        Ops::store (yNew + half + k, hi);
-        Ops::store (s + k, Ops::add (lo, hi));
-    }
-
-    for (; k < pairs; ++k)
-    {
-        const int j = half + k;
-        const float lo = recurScalar<Terms> (yOld[k], yNew[k], b.a1[k], b.a2[k], b.b0[k], b.b1[k], x, xp);
-        const float hi = recurScalar<Terms> (yOld[j], yNew[j], b.a1[j], b.a2[j], b.b0[j], b.b1[j], x, xp);
-        yNew[k] = lo;
-        yNew[j] = hi;
-        s[k] = lo + hi;
-    }
-
-    for (; k + w <= half; k += w)
-    {
-        const auto v = recurVector<Terms> (b, yOld, yNew, k, xv, xpv);
-        Ops::store (yNew + k, v);
-        Ops::store (s + k, v);
-    }
-
-    for (; k < half; ++k)
-    {
-        const float v = recurScalar<Terms> (yOld[k], yNew[k], b.a1[k], b.a2[k], b.b0[k], b.b1[k], x, xp);
-        yNew[k] = v;
-        s[k] = v;
-    }
+    const int k = renderPairs<Ops, Terms> (t, yOld, yNew, s, 0, count - half, half, x, xp);
+    renderSingles<Ops, Terms> (t, yOld, yNew, s, k, half, x, xp);
 
     for (int length = half; length > 4;)
     {
         length /= 2;
-        int i = 0;
-
-        for (; i + w <= length; i += w)
-            Ops::store (s + i, Ops::add (Ops::load (s + i), Ops::load (s + length + i)));
-
-        for (; i < length; ++i)
-            s[i] = s[i] + s[length + i];
+        addUpperHalf<Ops> (s, 0, length);
     }
 
     out = (((out + s[0]) + s[1]) + s[2]) + s[3];
@@ -134,7 +152,13 @@ inline int halfOfPowerOfTwoAbove (int count) noexcept
 // Returns the previous input to keep for the next block.
 float renderModes (const ResonatorBank::ModeBlock& b) noexcept
 {
-    const int half = halfOfPowerOfTwoAbove (b.count);
+    const Taps t { b.a1, b.a2, b.b0, b.b1 };
+    const int count = b.count;
+    const int half = halfOfPowerOfTwoAbove (count);
+    const int numSamples = b.numSamples;
+    const float* in = b.in;
+    float* const out = b.out;
+    float* const s = b.scratch;
     float* yOld = b.y1;
     float* yNew = b.y2;
     float previous = b.previousInput;
@@ -142,27 +166,27 @@ float renderModes (const ResonatorBank::ModeBlock& b) noexcept
 
     if (b.inputIsSilent)
     {
-        if (b.numSamples > 0)
+        if (numSamples > 0)
         {
-            renderSample<1> (b, yOld, yNew, half, 0.0f, previous, b.out[0]);
+            renderSample<1> (t, yOld, yNew, s, count, half, 0.0f, previous, out[0]);
             swapPointers (yOld, yNew);
             previous = 0.0f;
             j = 1;
         }
 
-        for (; j < b.numSamples; ++j)
+        for (; j < numSamples; ++j)
         {
-            renderSample<0> (b, yOld, yNew, half, 0.0f, 0.0f, b.out[j]);
+            renderSample<0> (t, yOld, yNew, s, count, half, 0.0f, 0.0f, out[j]);
             swapPointers (yOld, yNew);
         }
 
         return previous;
     }
 
-    for (; j < b.numSamples; ++j)
+    for (; j < numSamples; ++j)
     {
-        const float x = b.in[j];
-        renderSample<2> (b, yOld, yNew, half, x, previous, b.out[j]);
+        const float x = in[j];
+        renderSample<2> (t, yOld, yNew, s, count, half, x, previous, out[j]);
         swapPointers (yOld, yNew);
         previous = x;
     }
