@@ -967,3 +967,17 @@ TEST_F (PresetFileManagerTest, ABankOfTenThousandPresetsIsScanned)
     std::cout << "[ scan    ] 10000 presets in " << elapsed << " ms" << std::endl;
     RecordProperty ("scanMilliseconds", (int) elapsed);
 }
+
+TEST_F (PresetFileManagerTest, BankFoldersAreCreatedOnlyInsideTheUserBank)
+{
+    auto& m = make();
+    EventLog log;
+    m.addListener (&log);
+
+    EXPECT_TRUE (m.createPresetFolder (user.getChildFile ("Pads")));
+    EXPECT_TRUE (user.getChildFile ("Pads").isDirectory());
+    EXPECT_FALSE (m.createPresetFolder (factory.getChildFile ("Mine")));
+    EXPECT_FALSE (m.createPresetFolder (user.getChildFile (".hidden")));
+    EXPECT_FALSE (factory.getChildFile ("Mine").exists());
+    EXPECT_EQ (log.events, juce::StringArray ({ "folder Pads", "folder Mine", "folder .hidden" }));
+}
