@@ -280,17 +280,17 @@ void OmbrelProcessor::decaysChanged (OmbrelSpectrumBuilder*, bool) { decaysDirty
 void OmbrelProcessor::gainsChanged (OmbrelSpectrumBuilder*)        { gainsDirty.exchange (true); }
 
 //==============================================================================
-void OmbrelProcessor::prepareToPlay (double newSampleRate, int blockSize)
+void OmbrelProcessor::prepareToPlay (double newSampleRate, int maximumBlockSize)
 {
     numInputChannels = getTotalNumInputChannels();
     numOutputChannels = getTotalNumOutputChannels();
 
     const double fs = newSampleRate > 1.0 ? newSampleRate : 1.0;
-    blockSize = juce::jmax (1, blockSize);
+    const int block = juce::jmax (1, maximumBlockSize);
 
-    if (scratchLength < blockSize)
+    if (scratchLength < block)
     {
-        scratchLength = (int) juce::nextPowerOfTwo (2 * blockSize);
+        scratchLength = (int) juce::nextPowerOfTwo (2 * block);
         dryBuffer.setSize (2, scratchLength, false, true, false);
         crossBuffer.setSize (2, scratchLength, false, true, false);
         dryBuffer.clear();
@@ -305,12 +305,12 @@ void OmbrelProcessor::prepareToPlay (double newSampleRate, int blockSize)
         for (size_t ch = 0; ch < 2; ++ch)
         {
             banks[ch]->setSampleRate (sampleRate);
-            outputFilters[ch]->prepare (sampleRate, blockSize);
+            outputFilters[ch]->prepare (sampleRate, block);
         }
     }
 
     for (auto& filter : outputFilters)
-        filter->prepare (sampleRate, blockSize);
+        filter->prepare (sampleRate, block);
 }
 
 void OmbrelProcessor::detectTransportJump (int numSamples)

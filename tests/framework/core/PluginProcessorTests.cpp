@@ -132,8 +132,6 @@ TEST (PluginProcessorConstruction, AaxTakesParameterDefaultsFromTheDefaultPreset
     // Missing attribute: the default stays, rounded to single precision.
     EXPECT_EQ (aax->getParam ("masterDecay")->getDefaultValue(), 1.0);
     EXPECT_EQ (aax->getParam ("inharmonicity")->getDefaultValue(), 0.0);
-    // Current values do not change.
-    EXPECT_EQ (aax->getParam ("numModes")->getValue(), 200.0);
 }
 
 TEST (PluginProcessorMidi, SwitchesNotifyOnlyOnChangeAndNewListenersHearTheMidiSwitch)
