@@ -147,6 +147,8 @@ namespace
 {
     struct VersionCase { const char* current; const char* reply; bool newer; juce::int64 date; };
 
+    void PrintTo (const VersionCase& c, std::ostream* os) { *os << c.current << " against \"" << c.reply << "\""; }
+
     class UpdateCheckerReplies : public UpdateCheckerTest,
                                  public ::testing::WithParamInterface<VersionCase> {};
 
@@ -191,6 +193,12 @@ INSTANTIATE_TEST_SUITE_P (Table, UpdateCheckerReplies, ::testing::ValuesIn (vers
 namespace
 {
     enum class BadReply { notFound, serverError, tenMegabytes, tenMegabytesAnnounced, overTheCap, sixRedirects };
+
+    void PrintTo (BadReply kind, std::ostream* os)
+    {
+        const char* names[] = { "404", "500", "10 MB", "10 MB announced", "over the cap", "six redirects" };
+        *os << names[(int) kind];
+    }
 
     class UpdateCheckerUntrustedReplies : public UpdateCheckerTest,
                                           public ::testing::WithParamInterface<BadReply> {};
