@@ -56,6 +56,9 @@ OmbrelProcessor::OmbrelProcessor()
 {
     lastPosition.resetToDefault();
 
+    localisation = std::make_unique<OmbrelLocalisedStringsManager> (getSettingsFile());
+    localisation->initialiseLanguage();
+
     auto& set = getParams();
 
     numModesParam = new fendle::ParamInt ("numModes", "Num Modes", &set, 200, 10, modeCapacity, 1, {});
@@ -143,6 +146,7 @@ OmbrelProcessor::~OmbrelProcessor()
 
     spectrumBuilder.removeListener (this);
     spectrumBuilder.setCounterParameter (nullptr);
+    localisation.reset();
 }
 
 //==============================================================================

@@ -8,6 +8,7 @@
 #include "framework/dsp/FendleSwitchableFilter.h"
 #include "product/engine/OmbrelSpectrumBuilder.h"
 #include "product/engine/ResonatorBank.h"
+#include "product/editor/OmbrelLocalisedStringsManager.h"
 
 #include <array>
 #include <atomic>
@@ -47,6 +48,7 @@ public:
     void gainsChanged (OmbrelSpectrumBuilder*) override;
 
     OmbrelSpectrumBuilder& getSpectrumBuilder() noexcept { return spectrumBuilder; }
+    OmbrelLocalisedStringsManager& getLocalisation() noexcept { return *localisation; }
     int getModeCapacity() const noexcept { return modeCapacity; }
     int getScratchLength() const noexcept { return scratchLength; }
     float getCurrentSampleRate() const noexcept { return sampleRate; }
@@ -78,6 +80,7 @@ private:
     juce::int64 previousSamplePosition = 0, lastSamplePosition = 0;
     double lastBpm = 0.0, previousBpm = 0.0;
 
+    std::unique_ptr<OmbrelLocalisedStringsManager> localisation;
     OmbrelSpectrumBuilder spectrumBuilder;
 
     const int modeCapacity = 1000;

@@ -10,7 +10,6 @@
 #include <cstdlib>
 #include <thread>
 
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 namespace
 {
