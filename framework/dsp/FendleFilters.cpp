@@ -61,21 +61,12 @@ void HxDelayHiPassFilter12dB::reset()
 void HxDelayHiPassFilter12dB::process (float* samples, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = processSample (samples[i]);
+        samples[i] = tick (samples[i]);
 }
 
 float HxDelayHiPassFilter12dB::processSample (float x)
 {
-    const float k = feedback;
-    const float u = x * inputGain;
-    const float h = 1.0f - G;
-    const float y = ((h * u - s1) * h - s2) / (h * h * k + 1.0f);
-    const float v = u - k * y;
-    const float w = G * v + s1;
-    s1 = G * v - c * w;
-    const float z = (v - w) * G;
-    s2 = z - (z + s2) * c;
-    return y;
+    return tick (x);
 }
 
 //==============================================================================
@@ -120,21 +111,12 @@ void HxDelayLowPassFilter12dB::reset()
 void HxDelayLowPassFilter12dB::process (float* samples, int numSamples)
 {
     for (int i = 0; i < numSamples; ++i)
-        samples[i] = processSample (samples[i]);
+        samples[i] = tick (samples[i]);
 }
 
 float HxDelayLowPassFilter12dB::processSample (float x)
 {
-    const float k = feedback;
-    const float u = x * inputGain;
-    // Output of the second stage fed by the first stage's output s1 + u * G.
-    const float y = ((s1 + u * G) * G + s2) * norm;
-    const float v = (u - y * k) * G;
-    const float a = s1 + v;
-    s1 = v - c * a;
-    const float b = G * a;
-    s2 = b - (s2 + b) * c;
-    return y;
+    return tick (x);
 }
 
 //==============================================================================
@@ -152,8 +134,9 @@ void HxDelayHPLPFiltersSerie12dB::reset()
 
 void HxDelayHPLPFiltersSerie12dB::process (float* samples, int numSamples)
 {
-    highPass.process (samples, numSamples);
-    lowPass.process (samples, numSamples);
+    // Sample by sample, so the two recursions overlap.
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = lowPass.tick (highPass.tick (samples[i]));
 }
 
 float HxDelayHPLPFiltersSerie12dB::processSample (float x)

@@ -29,6 +29,21 @@ public:
 
     void setCutoff (float hz);
 
+    /** One sample, inline so that callers can interleave independent filters. */
+    float tick (float x) noexcept
+    {
+        const float k = feedback;
+        const float u = x * inputGain;
+        const float h = 1.0f - G;
+        const float y = ((h * u - s1) * h - s2) / (h * h * k + 1.0f);
+        const float v = u - k * y;
+        const float w = G * v + s1;
+        s1 = G * v - c * w;
+        const float z = (v - w) * G;
+        s2 = z - (z + s2) * c;
+        return y;
+    }
+
     float getCutoff() const noexcept            { return cutoff; }
     float getEffectiveCutoff() const noexcept   { return effectiveCutoff; }
     float getG() const noexcept                 { return G; }
@@ -66,6 +81,21 @@ public:
 
     void setCutoff (float hz);
 
+    /** One sample, inline so that callers can interleave independent filters. */
+    float tick (float x) noexcept
+    {
+        const float k = feedback;
+        const float u = x * inputGain;
+        // Output of the second stage fed by the first stage's output s1 + u * G.
+        const float y = ((s1 + u * G) * G + s2) * norm;
+        const float v = (u - y * k) * G;
+        const float a = s1 + v;
+        s1 = v - c * a;
+        const float b = G * a;
+        s2 = b - (s2 + b) * c;
+        return y;
+    }
+
     float getCutoff() const noexcept            { return cutoff; }
     float getEffectiveCutoff() const noexcept   { return effectiveCutoff; }
     float getG() const noexcept                 { return G; }
@@ -102,6 +132,17 @@ public:
     void reset() override;
     void process (float* samples, int numSamples) override;
     float processSample (float x) override;
+
+    /** Two channels' pairs at once: the four recursions overlap instead of waiting on each other. */
+    static void processStereo (HxDelayHPLPFiltersSerie12dB& left, HxDelayHPLPFiltersSerie12dB& right,
+                               float* leftSamples, float* rightSamples, int numSamples) noexcept
+    {
+        for (int i = 0; i < numSamples; ++i)
+        {
+            leftSamples[i] = left.lowPass.tick (left.highPass.tick (leftSamples[i]));
+            rightSamples[i] = right.lowPass.tick (right.highPass.tick (rightSamples[i]));
+        }
+    }
 
     HxDelayHiPassFilter12dB& getHighPass() noexcept     { return highPass; }
     HxDelayLowPassFilter12dB& getLowPass() noexcept     { return lowPass; }

@@ -1,5 +1,6 @@
 #include "framework/dsp/FendleSafetyLimiter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fendle
@@ -7,6 +8,18 @@ namespace fendle
 
 void SafetyLimiter::process (float* samples, int n) noexcept
 {
+    // At rest, a block without any sample at the threshold leaves samples and state as they are.
+    if (gain == 1.0f && targetGain == 1.0f)
+    {
+        float blockPeak = 0.0f;
+
+        for (int i = 0; i < n; ++i)
+            blockPeak = std::max (blockPeak, std::abs (samples[i]));
+
+        if (blockPeak < threshold)
+            return;
+    }
+
     for (int i = 0; i < n; ++i)
     {
         const float a = std::abs (samples[i]);

@@ -470,8 +470,10 @@ void OmbrelProcessor::processAudioBlock (juce::AudioBuffer<float>& buffer, juce:
     const bool on = filterOn.load (std::memory_order_relaxed);
     const float hipassTarget = hipassHz.load (std::memory_order_relaxed);
     const float lowpassTarget = lowpassHz.load (std::memory_order_relaxed);
+    const int filteredChannels = juce::jmin (2, channels);
+    std::array<bool, 2> settled { false, false };
 
-    for (int ch = 0; ch < juce::jmin (2, channels); ++ch)
+    for (int ch = 0; ch < filteredChannels; ++ch)
     {
         auto& hipass = *hipassSmoothers[(size_t) ch];
         auto& lowpass = *lowpassSmoothers[(size_t) ch];
@@ -482,28 +484,56 @@ void OmbrelProcessor::processAudioBlock (juce::AudioBuffer<float>& buffer, juce:
         lowpass.setTarget (lowpassTarget);
         filter.setEnabled (on);
 
-        float* data = buffer.getWritePointer (ch);
+        // Nothing glides and no fade runs: the same filtering can go a block at a time.
+        settled[(size_t) ch] = on && hipass.isDone() && lowpass.isDone()
+                            && pair.getHighPass().getCutoff() == hipass.getTarget()
+                            && pair.getLowPass().getCutoff() == lowpass.getTarget()
+                            && ! filter.isFading() && filter.getFadeGain() == 1.0f;
+    }
 
-        if (on)
+    if (filteredChannels == 2 && settled[0] && settled[1])
+    {
+        // Both channels together, so that their recursions overlap.
+        fendle::HxDelayHPLPFiltersSerie12dB::processStereo (*filterPairs[0], *filterPairs[1],
+                                                          buffer.getWritePointer (0), buffer.getWritePointer (1), n);
+    }
+    else
+    {
+        for (int ch = 0; ch < filteredChannels; ++ch)
         {
-            for (int i = 0; i < n; ++i)
+            auto& hipass = *hipassSmoothers[(size_t) ch];
+            auto& lowpass = *lowpassSmoothers[(size_t) ch];
+            auto& filter = *outputFilters[(size_t) ch];
+            auto& pair = *filterPairs[(size_t) ch];
+            float* data = buffer.getWritePointer (ch);
+
+            if (settled[(size_t) ch])
             {
-                const float h = hipass.advance();
-
-                if (h != pair.getHighPass().getEffectiveCutoff())
-                    pair.getHighPass().setCutoff (h);
-
-                const float l = lowpass.advance();
-
-                if (l != pair.getLowPass().getEffectiveCutoff())
-                    pair.getLowPass().setCutoff (l);
-
-                data[i] = filter.processSample (data[i]);
+                filter.process (data, n);
             }
-        }
-        else
-        {
-            filter.process (data, n);
+            else if (on)
+            {
+                // Compared with the requested cutoff: one clamped at Nyquist would otherwise be
+                // recomputed on every sample to the same coefficients.
+                for (int i = 0; i < n; ++i)
+                {
+                    const float h = hipass.advance();
+
+                    if (h != pair.getHighPass().getCutoff())
+                        pair.getHighPass().setCutoff (h);
+
+                    const float l = lowpass.advance();
+
+                    if (l != pair.getLowPass().getCutoff())
+                        pair.getLowPass().setCutoff (l);
+
+                    data[i] = filter.processSample (data[i]);
+                }
+            }
+            else
+            {
+                filter.process (data, n);
+            }
         }
     }
 
