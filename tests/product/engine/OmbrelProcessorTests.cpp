@@ -413,3 +413,27 @@ TEST (OmbrelProcessorLifetime, UndoHistoryIsClearedBeforeParametersAndCurvesGo)
     p.reset();
     SUCCEED();
 }
+
+TEST (OmbrelProcessorAudio, OddBlockSizesAndRateChangesWithoutRelease)
+{
+    auto p = makeProcessor();
+    p->prepareToPlay (48000.0, 512);
+    juce::Random random (9);
+
+    for (int size : { 0, 1, 7, 64, 512, 4096, 33, 1 })
+    {
+        juce::AudioBuffer<float> b (2, size);
+
+        for (int ch = 0; ch < 2; ++ch)
+            for (int i = 0; i < size; ++i)
+                b.setSample (ch, i, random.nextFloat() - 0.5f);
+
+        render (*p, b);
+        ASSERT_TRUE (isSane (b)) << size;
+    }
+
+    p->prepareToPlay (96000.0, 128);
+    auto impulse = impulseBlock (128);
+    render (*p, impulse);
+    EXPECT_TRUE (isSane (impulse));
+}
