@@ -4,7 +4,7 @@
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build/release"
+build="$root/build/install"
 
 "$root/scripts/install-deps.sh"
 
