@@ -116,6 +116,10 @@ void PluginProcessor::initialise()
                         params.setDefaultsFromXml (*paramsXml);
         }
     }
+
+    // The default presets apply only now that every state manager (the curves too) is registered.
+    presetsManager->loadDefaultPresetFile();
+    midiPresetsManager->loadDefaultPresetFile();
 }
 
 //==============================================================================

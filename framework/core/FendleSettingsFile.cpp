@@ -50,6 +50,30 @@ void SettingsFile::setValue (const juce::String& key, const juce::var& value)
     file->setValue (key, value);
 }
 
+juce::String SettingsFile::getRecentFiles (const juce::String& managerName) const
+{
+    if (auto xml = getXmlValue (managerName))
+        if (auto* child = xml->getChildByName ("RECENT"))
+            return child->getStringAttribute ("recentFiles");
+
+    return {};
+}
+
+void SettingsFile::setRecentFiles (const juce::String& managerName, const juce::String& text)
+{
+    auto xml = getXmlValue (managerName);
+
+    if (xml == nullptr)
+        xml = std::make_unique<juce::XmlElement> (managerName);
+
+    while (auto* old = xml->getChildByName ("RECENT"))
+        xml->removeChildElement (old, true);
+
+    auto* child = xml->createNewChildElement ("RECENT");
+    child->setAttribute ("recentFiles", text);
+    setXmlValue (managerName, xml.get());
+}
+
 juce::String SettingsFile::getDefaultPreset (const juce::String& managerName) const
 {
     if (auto xml = getXmlValue (managerName))

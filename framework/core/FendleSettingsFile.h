@@ -23,6 +23,8 @@ public:
     juce::String getValue (const juce::String& key, const juce::String& defaultValue = {}) const;
     void setValue (const juce::String& key, const juce::var& value);
 
+    juce::String getRecentFiles (const juce::String& managerName) const;
+    void setRecentFiles (const juce::String& managerName, const juce::String& text);
     juce::String getDefaultPreset (const juce::String& managerName) const;
     void setDefaultPreset (const juce::String& managerName, const juce::String& path);
 
