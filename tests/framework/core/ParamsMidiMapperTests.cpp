@@ -2,6 +2,7 @@
 
 #include "framework/core/FendleParamsMidiMapper.h"
 #include "framework/core/FendlePluginProcessor.h"
+#include "framework/core/FendlePresetFileManager.h"
 #include "support/AllocationCounter.h"
 
 #include <thread>
@@ -468,6 +469,45 @@ TEST (ParamsMidiMapperProcessor, MappingSurvivesAStateRoundTrip)
     EXPECT_DOUBLE_EQ (target->getParam ("wet")->getValue(), 18.0);
     process (*target, controlChange (2, 3, 127));
     EXPECT_DOUBLE_EQ (target->getParam ("width")->getValue(), 0.0);
+}
+
+TEST (ParamsMidiMapperProcessor, MappingSurvivesAMidiPresetSavedAndLoaded)
+{
+    auto p = makeProcessor();
+    auto& mapper = *p->getMidiMapper();
+    auto& presets = *p->getMidiPresetsManager();
+    mapper.assignCc (1, "numModes");
+    mapper.assignCc (7, "dry");
+
+    const auto file = presets.getUserPresetFileForName ("Mapper knobs");
+    ASSERT_NE (file, juce::File());
+    ASSERT_TRUE (presets.savePresetFile (file));
+
+    // The file holds the mapping and nothing else.
+    auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getTagName(), "Ombrel");
+    ASSERT_EQ (xml->getNumChildElements(), 1);
+    auto* element = xml->getChildByName ("MIDIMAPPING");
+    ASSERT_NE (element, nullptr);
+    EXPECT_EQ (element->getNumAttributes(), 2);
+    EXPECT_EQ (element->getAttributeName (0), "dry");
+
+    mapper.removeMapping ("dry");
+    mapper.assignCc (9, "wet");
+    presets.loadPresetFile (file, nullptr);
+
+    EXPECT_EQ (mapper.getCcForParam ("numModes"), 1);
+    EXPECT_EQ (mapper.getCcForParam ("dry"), 7);
+    EXPECT_EQ (mapper.getCcForParam ("wet"), -1);
+    EXPECT_EQ (presets.getCurrentFile(), file);
+
+    p->setMidiEnabled (true);
+    process (*p, controlChange (1, 7, 127));
+    EXPECT_DOUBLE_EQ (p->getParam ("dry")->getValue(), 18.0);
+    process (*p, controlChange (1, 9, 127));
+    EXPECT_EQ (p->getParam ("wet")->getValue(), 0.0);
+    file.deleteFile();
 }
 
 // The message thread edits the mapping (assign, remove, whole loads, learn commits) while the
