@@ -12,7 +12,19 @@ namespace fendle
 namespace
 {
     constexpr const char* makerName = "Halvex";
+    constexpr int midiHandOverIntervalMs = 20;
 }
+
+class PluginProcessor::MidiHandOverTimer : public juce::Timer
+{
+public:
+    explicit MidiHandOverTimer (PluginProcessor& p) : processor (p) { startTimer (midiHandOverIntervalMs); }
+    ~MidiHandOverTimer() override { stopTimer(); }
+    void timerCallback() override { processor.handleMidiHandOver(); }
+
+private:
+    PluginProcessor& processor;
+};
 
 PluginProcessor::PluginProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -30,6 +42,7 @@ PluginProcessor::PluginProcessor()
 
 PluginProcessor::~PluginProcessor()
 {
+    midiHandOverTimer.reset();
     cancelPendingUpdate();
     listeners.clear();
     undoManager.clearUndoHistory();
@@ -79,6 +92,14 @@ void PluginProcessor::initialise()
 
     loadMidiPrograms (*programList, *this);
     addPresetStateManagers();
+
+    numPendingMidiReports = params.size();
+    pendingMidiReports.reset (new std::atomic<float>[(size_t) numPendingMidiReports]);
+
+    for (int i = 0; i < numPendingMidiReports; ++i)
+        pendingMidiReports[(size_t) i].store (std::numeric_limits<float>::quiet_NaN());
+
+    midiHandOverTimer = std::make_unique<MidiHandOverTimer> (*this);
 
     if (wrapperType == wrapperType_AAX)
     {
@@ -233,6 +254,9 @@ void PluginProcessor::startMidiLearn (const juce::String& parameterId)
     if (param == midiLearnParam.load())
         return;
 
+    // What the previous target learnt is committed before the target changes.
+    midiMapper->commitLearntController();
+
     ++midiLearnCount;
     midiLearnParam.store (param);
 
@@ -245,6 +269,7 @@ void PluginProcessor::stopMidiLearn()
     if (--midiLearnCount > 0)
         return;
 
+    midiMapper->commitLearntController();
     midiLearnParam.store (nullptr);
     midiLearnCount = 0;
     callListeners ([&] (Listener& l) { l.midiLearnStateChanged (this, false); });
@@ -285,8 +310,10 @@ void PluginProcessor::handleMidiMessages (juce::MidiBuffer& midi)
             const int cc = metadata.data[1] & 0x7F;
             const int value = metadata.data[2] & 0x7F;
 
+            // Learning only records the controller here; the message thread commits it to the
+            // mapping and tells the listeners (handleMidiHandOver).
             if (auto* learnTarget = midiLearnParam.load())
-                midiMapper->assignCc (cc, learnTarget->getId());
+                midiMapper->learnController (cc, params.indexOf (learnTarget));
 
             midiMapper->handleControllerValue (cc, value);
         }
@@ -302,6 +329,22 @@ void PluginProcessor::handleMidiMessages (juce::MidiBuffer& midi)
                 pendingProgram.exchange (program);
                 triggerAsyncUpdate();
             }
+        }
+    }
+}
+
+void PluginProcessor::handleMidiHandOver()
+{
+    midiMapper->commitLearntController();
+
+    for (int i = 0; i < numPendingMidiReports; ++i)
+    {
+        const float normalised = pendingMidiReports[(size_t) i].exchange (std::numeric_limits<float>::quiet_NaN());
+
+        if (! std::isnan (normalised))
+        {
+            lastChangeSource.exchange (ChangeSource::midiControlChange);
+            sendParamChangeMessageToListeners (i, normalised);
         }
     }
 }
@@ -350,11 +393,21 @@ void PluginProcessor::paramValueChanged (Param* param, double value, double norm
 {
     if (source != ChangeSource::host)
     {
-        lastChangeSource.exchange (source);
         const int index = params.indexOf (param);
 
-        if (index >= 0)
-            sendParamChangeMessageToListeners (index, (float) normalised);
+        // Control changes arrive on the audio thread, where the dependency's report would take
+        // its listener lock: the message thread reports them (handleMidiHandOver).
+        if (source == ChangeSource::midiControlChange && juce::isPositiveAndBelow (index, numPendingMidiReports))
+        {
+            pendingMidiReports[(size_t) index].store ((float) normalised);
+        }
+        else
+        {
+            lastChangeSource.exchange (source);
+
+            if (index >= 0)
+                sendParamChangeMessageToListeners (index, (float) normalised);
+        }
     }
 
     parameterChanged (param, value, normalised, source);

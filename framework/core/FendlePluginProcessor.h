@@ -93,6 +93,10 @@ public:
     void paramValueChanged (Param* param, double value, double normalised, int source) override;
     void handleAsyncUpdate() override;
 
+    /** Message thread, on a timer: commits a controller learnt on the audio thread and reports
+        to the host the parameter changes that control changes made there. */
+    void handleMidiHandOver();
+
     //==============================================================================
     void addListener (Listener* listener);
     void removeListener (Listener* listener);
@@ -174,6 +178,13 @@ private:
     std::atomic<bool> midiProgramChangeEnabled { false };
     juce::int64 creationTime = 0;
     bool initialised = false;
+
+    class MidiHandOverTimer;
+    std::unique_ptr<MidiHandOverTimer> midiHandOverTimer;
+    // One slot per parameter: the normalised value of a control-change move still to be reported
+    // to the host, or NaN.
+    std::unique_ptr<std::atomic<float>[]> pendingMidiReports;
+    int numPendingMidiReports = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };
