@@ -335,6 +335,10 @@ void PluginProcessor::handleMidiMessages (juce::MidiBuffer& midi)
 
 void PluginProcessor::handleMidiHandOver()
 {
+    for (auto* manager : { presetsManager.get(), midiPresetsManager.get() })
+        if (manager != nullptr)
+            manager->handlePendingDirty();
+
     midiMapper->commitLearntController();
 
     for (int i = 0; i < numPendingMidiReports; ++i)

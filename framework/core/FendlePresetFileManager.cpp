@@ -605,6 +605,7 @@ bool PresetFileManager::loadStateFromXml (const juce::XmlElement& element, const
                 manager->loadFromXml (element);
 
         dirty = recordedDirty;
+        dirtyFromOtherThread.store (false);
         callListeners ([&] (PresetFileManagerListener& l) { l.currentPresetDirtyChanged (this, current, recordedDirty); });
         result = true;
     }
@@ -628,6 +629,7 @@ bool PresetFileManager::loadStateFromXml (const juce::XmlElement& element, const
         callListeners ([&] (PresetFileManagerListener& l) { l.presetFileLoaded (this, file, file.getFileNameWithoutExtension()); });
         saveRecentFiles();
         dirty = false;
+        dirtyFromOtherThread.store (false);
         callListeners ([&] (PresetFileManagerListener& l) { l.currentPresetDirtyChanged (this, file, false); });
     }
 
@@ -795,7 +797,20 @@ void PresetFileManager::markDirty (bool shouldBeDirty)
 
 void PresetFileManager::presetStateChanged (PresetStateManager*)
 {
+    // Listeners are components and file names: never told from the audio thread.
+    if (! juce::MessageManager::existsAndIsCurrentThread())
+    {
+        dirtyFromOtherThread.store (true);
+        return;
+    }
+
     if (! dirty)
+        markDirty (true);
+}
+
+void PresetFileManager::handlePendingDirty()
+{
+    if (dirtyFromOtherThread.exchange (false) && ! dirty)
         markDirty (true);
 }
 

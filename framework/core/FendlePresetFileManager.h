@@ -1,5 +1,7 @@
 #pragma once
 
+#include <atomic>
+
 #include "framework/core/FendlePresetStateManager.h"
 
 #include <functional>
@@ -82,7 +84,10 @@ public:
     /** Full path of the current preset; empty when there is none. */
     const juce::String& getCurrentPresetFile() const noexcept { return currentPreset; }
     juce::File getCurrentFile() const;
-    bool isCurrentPresetDirty() const noexcept           { return dirty; }
+    bool isCurrentPresetDirty() const noexcept           { return dirty.load(); }
+
+    /** Message thread: applies a dirty mark recorded on another thread. */
+    void handlePendingDirty();
     const juce::String& getAuthor() const noexcept       { return author; }
     const juce::String& getDescription() const noexcept  { return description; }
     const juce::StringArray& getRecentFiles() const noexcept { return recentPresets; }
@@ -202,7 +207,10 @@ private:
     juce::StringArray factoryPresets, designersPresets, userPresets, recentPresets;
     int maxRecentFiles = 10;
     juce::File factoryRoot, designersRoot, userRoot;
-    bool dirty = false;
+    std::atomic<bool> dirty { false };
+    // A state change seen on another thread (MIDI or host automation on the audio thread):
+    // the message thread marks the preset dirty later, in handlePendingDirty.
+    std::atomic<bool> dirtyFromOtherThread { false };
     // Set while a reference is being resolved, so that a record inside the referenced file is
     // not followed again (a file naming itself would recurse without end).
     bool resolvingReference = false;
