@@ -58,4 +58,11 @@ bool PresetFileManager::loadStateFromXml (const juce::XmlElement& xml, const juc
     return loaded;
 }
 
+void PresetFileManager::saveStateToXml (juce::XmlElement& xml)
+{
+    for (auto& ref : stateManagers)
+        if (auto* manager = ref.get())
+            manager->saveToXml (xml);
+}
+
 } // namespace fendle

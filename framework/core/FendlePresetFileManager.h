@@ -27,6 +27,14 @@ public:
     /** Applies a preset element as if the file had been loaded, without undo. */
     bool loadStateFromXml (const juce::XmlElement& xml, const juce::File& file);
 
+    // Minimal stand-ins until the preset files land: no scanning, no reference record.
+    /** Writes the child of every registered state manager, then the "lastPreset" record. */
+    void saveStateToXml (juce::XmlElement& xml);
+    /** The preset paths: user, then factory, then designers. */
+    juce::StringArray getAllPresetFiles() const { return {}; }
+    juce::File getCurrentPresetFile() const { return currentFile; }
+    bool isCurrentPresetDirty() const noexcept { return false; }
+
     const juce::File& getFactoryRoot() const noexcept   { return factoryRoot; }
     const juce::File& getDesignersRoot() const noexcept { return designersRoot; }
     const juce::File& getUserRoot() const noexcept      { return userRoot; }
