@@ -3,18 +3,50 @@
 #include "framework/core/FendlePluginProcessor.h"
 #include "framework/core/FendleUntrustedInput.h"
 
+#include <cstring>
 #include <map>
 
 namespace fendle
 {
 
 //==============================================================================
-class SettingsFile::SharedFile
+class SettingsFile::SharedFile : private juce::ChangeListener
 {
 public:
+    /** Settings files are small; anything larger is not ours. */
+    static constexpr juce::int64 maximumFileSize = 4 * 1024 * 1024;
+
     SharedFile (const juce::File& f, const juce::PropertiesFile::Options& options)
-        : file (f), properties (f, options)
+        : file (f),
+          usableOnDisk (isUsable (f)),
+          // A file the dependency must not read (it would recurse through any nesting depth) is
+          // left alone and the settings start empty; the first change writes a fresh file.
+          properties (usableOnDisk ? f : juce::File(), options)
     {
+        if (! usableOnDisk)
+            properties.addChangeListener (this);
+    }
+
+    ~SharedFile() override
+    {
+        properties.removeChangeListener (this);
+    }
+
+    bool save()
+    {
+        const juce::ScopedLock sl (properties.getLock());
+
+        if (usableOnDisk)
+            return properties.saveIfNeeded();
+
+        if (! properties.needsToBeSaved())
+            return true;
+
+        if (! writeReplacement())
+            return false;
+
+        properties.setNeedsToBeSaved (false);
+        return true;
     }
 
     static SharedFile* acquire (const juce::File& f, const juce::PropertiesFile::Options& options)
@@ -43,15 +75,62 @@ public:
 
         getRegistry().erase (shared->file.getFullPathName());
 
-        {
-            const juce::ScopedLock fileLock (shared->properties.getLock());
-            shared->properties.saveIfNeeded();
-        }
-
+        shared->save();
         delete shared;
     }
 
     const juce::File file;
+
+private:
+    static bool isUsable (const juce::File& f)
+    {
+        if (! f.exists())
+            return true;
+
+        if (! f.existsAsFile() || f.getSize() > maximumFileSize)
+            return false;
+
+        juce::MemoryBlock data;
+
+        if (! f.loadFileAsData (data))
+            return true; // unreadable: the dependency reads it as empty by itself
+
+        // The compressed binary form cannot be checked without unpacking it; we never write it.
+        if (data.getSize() >= 4 && std::memcmp (data.getData(), "CPRP", 4) == 0)
+            return false;
+
+        return untrusted::isXmlShapeAcceptable (static_cast<const char*> (data.getData()), data.getSize());
+    }
+
+    // The dependency's XML form of the file, written by us while the file on disk is one that
+    // the dependency must not read.
+    bool writeReplacement()
+    {
+        juce::XmlElement doc ("PROPERTIES");
+        const auto& values = properties.getAllProperties();
+
+        for (int i = 0; i < values.size(); ++i)
+        {
+            auto* e = doc.createNewChildElement ("VALUE");
+            e->setAttribute ("name", values.getAllKeys()[i]);
+
+            if (auto child = untrusted::parseXml (values.getAllValues()[i]))
+                e->addChildElement (child.release());
+            else
+                e->setAttribute ("val", values.getAllValues()[i]);
+        }
+
+        return file.getParentDirectory().createDirectory() && doc.writeTo (file, {});
+    }
+
+    void changeListenerCallback (juce::ChangeBroadcaster*) override
+    {
+        save();
+    }
+
+    const bool usableOnDisk;
+
+public:
     juce::PropertiesFile properties;
 
 private:
@@ -108,9 +187,7 @@ const juce::File& SettingsFile::getFile() const noexcept
 
 bool SettingsFile::saveIfNeeded()
 {
-    auto& file = getPropertiesFile();
-    const juce::ScopedLock sl (file.getLock());
-    return file.saveIfNeeded();
+    return shared->save();
 }
 
 std::unique_ptr<juce::XmlElement> SettingsFile::getXmlValue (const juce::String& key) const
