@@ -13,7 +13,19 @@ namespace fendle
 namespace
 {
     constexpr const char* makerName = "Halvex";
+    constexpr int midiHandOverIntervalMs = 20;
 }
+
+class PluginProcessor::MidiHandOverTimer : public juce::Timer
+{
+public:
+    explicit MidiHandOverTimer (PluginProcessor& p) : processor (p) { startTimer (midiHandOverIntervalMs); }
+    ~MidiHandOverTimer() override { stopTimer(); }
+    void timerCallback() override { processor.handleMidiHandOver(); }
+
+private:
+    PluginProcessor& processor;
+};
 
 PluginProcessor::PluginProcessor()
     : juce::AudioProcessor (BusesProperties()
@@ -33,6 +45,7 @@ PluginProcessor::PluginProcessor()
 PluginProcessor::~PluginProcessor()
 {
     aliveToken->store (nullptr);
+    midiHandOverTimer.reset();
     cancelPendingUpdate();
     listeners.clear();
     undoManager.clearUndoHistory();
@@ -84,6 +97,14 @@ void PluginProcessor::initialise()
     applyDefaultFrozenParams();
     addPresetStateManagers();
 
+    numPendingMidiReports = params.size();
+    pendingMidiReports.reset (new std::atomic<float>[(size_t) numPendingMidiReports]);
+
+    for (int i = 0; i < numPendingMidiReports; ++i)
+        pendingMidiReports[(size_t) i].store (std::numeric_limits<float>::quiet_NaN());
+
+    midiHandOverTimer = std::make_unique<MidiHandOverTimer> (*this);
+
     if (wrapperType == wrapperType_AAX)
     {
         // AAX hosts take the parameters' defaults from the user's default preset.
@@ -94,11 +115,15 @@ void PluginProcessor::initialise()
             const juce::File file (path);
 
             if (presetsManager->isValidPresetFile (file))
-                if (auto xml = juce::parseXML (file))
+                if (auto xml = untrusted::parseXml (file.loadFileAsString()))
                     if (auto* paramsXml = xml->getChildByName (params.getName()))
                         params.setDefaultsFromXml (*paramsXml);
         }
     }
+
+    // The default presets apply only now that every state manager (the curves too) is registered.
+    presetsManager->loadDefaultPresetFile();
+    midiPresetsManager->loadDefaultPresetFile();
 }
 
 //==============================================================================
@@ -233,6 +258,9 @@ void PluginProcessor::startMidiLearn (const juce::String& parameterId)
     if (param == midiLearnParam.load())
         return;
 
+    // What the previous target learnt is committed before the target changes.
+    midiMapper->commitLearntController();
+
     ++midiLearnCount;
     midiLearnParam.store (param);
 
@@ -245,6 +273,7 @@ void PluginProcessor::stopMidiLearn()
     if (--midiLearnCount > 0)
         return;
 
+    midiMapper->commitLearntController();
     midiLearnParam.store (nullptr);
     midiLearnCount = 0;
     callListeners ([&] (Listener& l) { l.midiLearnStateChanged (this, false); });
@@ -285,8 +314,10 @@ void PluginProcessor::handleMidiMessages (juce::MidiBuffer& midi)
             const int cc = metadata.data[1] & 0x7F;
             const int value = metadata.data[2] & 0x7F;
 
+            // Learning only records the controller here; the message thread commits it to the
+            // mapping and tells the listeners (handleMidiHandOver).
             if (auto* learnTarget = midiLearnParam.load())
-                midiMapper->assignCc (cc, learnTarget->getId());
+                midiMapper->learnController (cc, params.indexOf (learnTarget));
 
             midiMapper->handleControllerValue (cc, value);
         }
@@ -302,6 +333,22 @@ void PluginProcessor::handleMidiMessages (juce::MidiBuffer& midi)
                 pendingProgram.exchange (program);
                 triggerAsyncUpdate();
             }
+        }
+    }
+}
+
+void PluginProcessor::handleMidiHandOver()
+{
+    midiMapper->commitLearntController();
+
+    for (int i = 0; i < numPendingMidiReports; ++i)
+    {
+        const float normalised = pendingMidiReports[(size_t) i].exchange (std::numeric_limits<float>::quiet_NaN());
+
+        if (! std::isnan (normalised))
+        {
+            lastChangeSource.exchange (ChangeSource::midiControlChange);
+            sendParamChangeMessageToListeners (i, normalised);
         }
     }
 }
@@ -350,11 +397,21 @@ void PluginProcessor::paramValueChanged (Param* param, double value, double norm
 {
     if (source != ChangeSource::host)
     {
-        lastChangeSource.exchange (source);
         const int index = params.indexOf (param);
 
-        if (index >= 0)
-            sendParamChangeMessageToListeners (index, (float) normalised);
+        // Control changes arrive on the audio thread, where the dependency's report would take
+        // its listener lock: the message thread reports them (handleMidiHandOver).
+        if (source == ChangeSource::midiControlChange && juce::isPositiveAndBelow (index, numPendingMidiReports))
+        {
+            pendingMidiReports[(size_t) index].store ((float) normalised);
+        }
+        else
+        {
+            lastChangeSource.exchange (source);
+
+            if (index >= 0)
+                sendParamChangeMessageToListeners (index, (float) normalised);
+        }
     }
 
     parameterChanged (param, value, normalised, source);
@@ -536,7 +593,7 @@ int PluginProcessor::getCurrentProgram()
     if (presetsManager == nullptr)
         return 0;
 
-    const auto current = presetsManager->getCurrentPresetFile().getFullPathName();
+    const auto current = presetsManager->getCurrentPresetFile();
 
     if (current.isEmpty())
         return 0;
@@ -594,7 +651,7 @@ void PluginProcessor::applyProgramChange (int index)
     if (! presetsManager->isValidPresetFile (file))
         return;
 
-    if (file.getFullPathName() != presetsManager->getCurrentPresetFile().getFullPathName()
+    if (file.getFullPathName() != presetsManager->getCurrentPresetFile()
         || presetsManager->isCurrentPresetDirty())
     {
         if (auto xml = untrusted::parseXml (file.loadFileAsString()))

@@ -41,6 +41,11 @@ public:
     void initialise();
 
     //==============================================================================
+    using juce::AudioProcessor::processBlock;
+    using juce::AudioProcessor::processBlockBypassed;
+    using juce::AudioProcessor::addListener;
+    using juce::AudioProcessor::removeListener;
+
     const juce::String getName() const override;
     void processBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override;
     void processBlockBypassed (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
@@ -87,6 +92,10 @@ public:
 
     void paramValueChanged (Param* param, double value, double normalised, int source) override;
     void handleAsyncUpdate() override;
+
+    /** Message thread, on a timer: commits a controller learnt on the audio thread and reports
+        to the host the parameter changes that control changes made there. */
+    void handleMidiHandOver();
 
     //==============================================================================
     void addListener (Listener* listener);
@@ -187,6 +196,12 @@ private:
 
     // Lets a program change posted to the message thread find out whether we still exist.
     std::shared_ptr<std::atomic<PluginProcessor*>> aliveToken;
+    class MidiHandOverTimer;
+    std::unique_ptr<MidiHandOverTimer> midiHandOverTimer;
+    // One slot per parameter: the normalised value of a control-change move still to be reported
+    // to the host, or NaN.
+    std::unique_ptr<std::atomic<float>[]> pendingMidiReports;
+    int numPendingMidiReports = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -63,10 +63,12 @@ namespace
         p.getParam ("numModes")->setValue (321, ChangeSource::userInterface);
         p.getParam ("baseFreq")->setValue (123.4, ChangeSource::userInterface);
         p.getParam ("masterDecay")->setValue (3.21, ChangeSource::userInterface);
+        // Unlinked, so that dry and wet keep values of their own.
+        p.getParam ("dryWetLink")->setValue (0, ChangeSource::userInterface);
         p.getParam ("dry")->setValue (-61, ChangeSource::userInterface);
         p.getParam ("wet")->setValue (6.5, ChangeSource::userInterface);
         p.getParam ("bypassFilter")->setValue (1, ChangeSource::userInterface);
-        p.getParam ("dryWetLink")->setValue (1, ChangeSource::userInterface);
+        p.getParam ("bypassDrySignal")->setValue (1, ChangeSource::userInterface);
         p.setMidiEnabled (true);
         p.setMidiProgramChangeEnabled (true);
         p.setCcMidiChannel (7);
@@ -133,7 +135,8 @@ TEST_F (ProcessorState, RoundTripRestoresEverythingInAFreshInstance)
     EXPECT_EQ (p->getParam ("dry")->getValue(), -61.0);
     EXPECT_NEAR (p->getParam ("wet")->getValue(), 6.5, 1e-6);
     EXPECT_EQ (p->getParam ("bypassFilter")->getValue(), 1.0);
-    EXPECT_EQ (p->getParam ("dryWetLink")->getValue(), 1.0);
+    EXPECT_EQ (p->getParam ("dryWetLink")->getValue(), 0.0);
+    EXPECT_EQ (p->getParam ("bypassDrySignal")->getValue(), 1.0);
     EXPECT_TRUE (p->isMidiEnabled());
     EXPECT_TRUE (p->isMidiProgramChangeEnabled());
     EXPECT_EQ (p->getCcMidiChannel(), 7);

@@ -44,7 +44,6 @@ TEST_F (SettingsFileTest, NewInstallationDefaults)
 {
     auto p = makeProcessor();
     auto& s = *p->getSettingsFile();
-    EXPECT_EQ (s.getLanguage(), "");
     EXPECT_TRUE (s.getCheckVersionOnStartup());
     EXPECT_TRUE (s.getAllowHiResUI());
     EXPECT_EQ (s.getDefaultTheme(), 0);
@@ -102,9 +101,10 @@ TEST_F (SettingsFileTest, KeysAreCaseSensitive)
 {
     auto p = makeProcessor();
     auto& s = *p->getSettingsFile();
-    s.setValue ("Language", "fr");
-    EXPECT_EQ (s.getLanguage(), "");
+    s.setValue ("DefaultTheme", "1");
+    EXPECT_EQ (s.getDefaultTheme(), 0);
     s.setLanguage ("pt");
+    s.setValue ("Language", "fr");
     EXPECT_EQ (s.getLanguage(), "pt");
     EXPECT_EQ (s.getValue ("Language"), "fr");
 }
@@ -205,18 +205,16 @@ TEST_F (SettingsFileTest, MalformedFileReadsAsEmptyAndIsKeptUntilAChange)
 
         {
             auto p = makeProcessor();
-            EXPECT_EQ (p->getSettingsFile()->getLanguage(), "");
+            EXPECT_NE (p->getSettingsFile()->getLanguage(), "fr");
             EXPECT_TRUE (p->getSettingsFile()->getCheckVersionOnStartup());
+
+            // The language the product picks on start-up is a change, saved a moment later;
+            // until then the file stays as it was.
+            EXPECT_EQ (settingsFileOnDisk().loadFileAsString(), content);
+            p->getSettingsFile()->setDefaultTheme (1);
         }
 
-        EXPECT_EQ (settingsFileOnDisk().loadFileAsString(), content) << "untouched while nothing changed";
-
-        {
-            auto p = makeProcessor();
-            p->getSettingsFile()->setLanguage ("es");
-        }
-
-        EXPECT_EQ (valueOnDisk ("language"), "es");
+        EXPECT_EQ (valueOnDisk ("defaultTheme"), "1");
     }
 }
 
@@ -236,19 +234,13 @@ TEST_F (SettingsFileTest, DeeplyNestedOrOversizedFileReadsAsEmptyAndIsKeptUntilA
 
         {
             auto p = makeProcessor();
-            EXPECT_EQ (p->getSettingsFile()->getLanguage(), "");
+            EXPECT_NE (p->getSettingsFile()->getLanguage(), "fr");
             EXPECT_EQ (p->getSettingsFile()->getDefaultPreset ("PARAMS"), "");
-        }
-
-        EXPECT_EQ (settingsFileOnDisk().getSize(), (juce::int64) content.getNumBytesAsUTF8());
-
-        {
-            auto p = makeProcessor();
-            p->getSettingsFile()->setLanguage ("es");
+            EXPECT_EQ (settingsFileOnDisk().getSize(), (juce::int64) content.getNumBytesAsUTF8());
             p->getSettingsFile()->setDefaultPreset ("PARAMS", "/x.hxpreset");
         }
 
-        EXPECT_EQ (valueOnDisk ("language"), "es");
+        EXPECT_LT (settingsFileOnDisk().getSize(), 10000);
 
         auto p = makeProcessor();
         EXPECT_EQ (p->getSettingsFile()->getDefaultPreset ("PARAMS"), "/x.hxpreset");

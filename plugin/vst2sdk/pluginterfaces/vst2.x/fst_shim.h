@@ -12,11 +12,20 @@
 #define t_fstSpeakerArrangement t_fstSpeakerArrangementFlexible
 #define VstSpeakerArrangement   VstSpeakerArrangementFlexible
 
+// fst's pin properties end with the short label; the interface reserves 48 more bytes, and
+// JUCE writes one byte past the short label (its terminating zero) into them.
+#define fstPinProperties_       fstPinPropertiesShort_
+#define t_fstPinProperties      t_fstPinPropertiesShort
+#define VstPinProperties        VstPinPropertiesShort
+
 #include <pluginterfaces/fst/aeffectx.h>
 
 #undef fstSpeakerArrangement_
 #undef t_fstSpeakerArrangement
 #undef VstSpeakerArrangement
+#undef fstPinProperties_
+#undef t_fstPinProperties
+#undef VstPinProperties
 
 typedef struct fstSpeakerArrangement_
 {
@@ -26,3 +35,14 @@ typedef struct fstSpeakerArrangement_
 } t_fstSpeakerArrangement;
 
 typedef t_fstSpeakerArrangement VstSpeakerArrangement;
+
+typedef struct fstPinProperties_
+{
+    char label[64];
+    int flags;
+    int arrangementType;
+    char shortLabel[8];
+    char future[48];
+} t_fstPinProperties;
+
+typedef t_fstPinProperties VstPinProperties;

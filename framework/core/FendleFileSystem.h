@@ -1,0 +1,29 @@
+#pragma once
+
+#include <juce_core/juce_core.h>
+
+namespace fendle
+{
+
+/** True when the path names a regular file (after following links): not a folder, device,
+    pipe or socket. The size is stored when the pointer is given. */
+bool isRegularFile (const juce::File& file, juce::int64* size = nullptr);
+
+/** Files under the folder, at any depth, whose extension equals the given one ignoring case;
+    hidden files and folders are skipped and no folder is visited twice, so link cycles end.
+    With stopAtFirst the search ends at the first match. */
+juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const juce::String& extension,
+                                                bool stopAtFirst = false);
+
+/** Natural order of full paths: runs of digits by value, letters ignoring case. Paths that
+    differ only in case keep a fixed order among themselves. */
+struct NaturalPathComparator
+{
+    static int compareElements (const juce::File& a, const juce::File& b);
+};
+
+/** Moves a file to the user's trash (on Linux the freedesktop trash under XDG_DATA_HOME, with
+    its info record). A file that does not exist counts as moved; on failure it stays. */
+bool moveFileToTrash (const juce::File& file);
+
+} // namespace fendle

@@ -1,0 +1,147 @@
+#include "framework/dsp/FendleFilters.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fendle
+{
+
+namespace
+{
+    /** The bilinear pre-warp shared by both filters. */
+    void computeWarpedCoefficients (float inverseSampleRate, float cutoff, float& G, float& c) noexcept
+    {
+        // At the Nyquist frequency the single-precision angle lands just past pi/2 on some sample
+        // rates, flipping the tangent's sign and putting the pole outside the unit circle; the
+        // magnitude is the tangent just below pi/2, which keeps the filter stable.
+        const float t = std::abs (std::tan (inverseSampleRate * 3.1415927f * cutoff));
+        const float d = 2.0f * t;
+        G = d / (d + 2.0f);
+        c = (d - 2.0f) / (d + 2.0f);
+    }
+}
+
+//==============================================================================
+void HxDelayHiPassFilter12dB::prepare (float fs, int)
+{
+    if (fs != sampleRate)
+    {
+        nyquist = fs * 0.5f;
+        effectiveCutoff = std::min (nyquist, cutoff);
+        inverseSampleRate = 1.0f / fs;
+        sampleRate = fs;
+        updateCoefficients();
+        prepared = true;
+    }
+
+    reset();
+}
+
+void HxDelayHiPassFilter12dB::setCutoff (float hz)
+{
+    if (hz != effectiveCutoff)
+    {
+        cutoff = hz;
+        effectiveCutoff = std::min (nyquist, hz);
+        updateCoefficients();
+    }
+}
+
+void HxDelayHiPassFilter12dB::updateCoefficients() noexcept
+{
+    computeWarpedCoefficients (inverseSampleRate, effectiveCutoff, G, c);
+}
+
+void HxDelayHiPassFilter12dB::reset()
+{
+    s1 = 0.0f;
+    s2 = 0.0f;
+}
+
+void HxDelayHiPassFilter12dB::process (float* samples, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = tick (samples[i]);
+}
+
+float HxDelayHiPassFilter12dB::processSample (float x)
+{
+    return tick (x);
+}
+
+//==============================================================================
+void HxDelayLowPassFilter12dB::prepare (float fs, int)
+{
+    if (fs != sampleRate)
+    {
+        nyquist = fs * 0.5f;
+        effectiveCutoff = std::min (nyquist, cutoff);
+        inverseSampleRate = 1.0f / fs;
+        sampleRate = fs;
+        updateCoefficients();
+        prepared = true;
+    }
+
+    reset();
+}
+
+void HxDelayLowPassFilter12dB::setCutoff (float hz)
+{
+    if (hz != effectiveCutoff)
+    {
+        cutoff = hz;
+        effectiveCutoff = std::min (nyquist, hz);
+        updateCoefficients();
+    }
+}
+
+void HxDelayLowPassFilter12dB::updateCoefficients() noexcept
+{
+    computeWarpedCoefficients (inverseSampleRate, effectiveCutoff, G, c);
+    G2 = G * G;
+    norm = 1.0f / (G2 * feedback + 1.0f);
+}
+
+void HxDelayLowPassFilter12dB::reset()
+{
+    s1 = 0.0f;
+    s2 = 0.0f;
+}
+
+void HxDelayLowPassFilter12dB::process (float* samples, int numSamples)
+{
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = tick (samples[i]);
+}
+
+float HxDelayLowPassFilter12dB::processSample (float x)
+{
+    return tick (x);
+}
+
+//==============================================================================
+void HxDelayHPLPFiltersSerie12dB::prepare (float fs, int blockSize)
+{
+    highPass.prepare (fs, blockSize);
+    lowPass.prepare (fs, blockSize);
+}
+
+void HxDelayHPLPFiltersSerie12dB::reset()
+{
+    highPass.reset();
+    lowPass.reset();
+}
+
+void HxDelayHPLPFiltersSerie12dB::process (float* samples, int numSamples)
+{
+    // Sample by sample, so the two recursions overlap.
+    for (int i = 0; i < numSamples; ++i)
+        samples[i] = lowPass.tick (highPass.tick (samples[i]));
+}
+
+float HxDelayHPLPFiltersSerie12dB::processSample (float x)
+{
+    return lowPass.processSample (highPass.processSample (x));
+}
+
+} // namespace fendle
