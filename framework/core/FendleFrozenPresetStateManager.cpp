@@ -4,6 +4,11 @@
 namespace fendle
 {
 
+FrozenPresetStateManager::FrozenPresetStateManager (PluginProcessor& p)
+    : FrozenPresetStateManager ("frozenParams", p)
+{
+}
+
 FrozenPresetStateManager::FrozenPresetStateManager (const juce::String& nameIn, PluginProcessor& p)
     : PresetStateManager (nameIn), processor (p)
 {
@@ -11,62 +16,135 @@ FrozenPresetStateManager::FrozenPresetStateManager (const juce::String& nameIn, 
 
 bool FrozenPresetStateManager::isFrozen (const juce::String& paramId) const
 {
+    const juce::ScopedLock sl (mapLock);
     auto it = frozenById.find (paramId);
     return it != frozenById.end() && it->second;
 }
 
 void FrozenPresetStateManager::setFrozen (const juce::String& paramId, bool frozen)
 {
-    frozenById[paramId] = frozen;
+    {
+        const juce::ScopedLock sl (mapLock);
+        auto it = frozenById.find (paramId);
+        const bool current = it != frozenById.end() && it->second;
 
-    if (auto* param = processor.getParam (paramId))
-        param->setFrozen (frozen);
+        if (frozen == current)
+            return;
+
+        frozenById[paramId] = frozen;
+    }
+
+    if (processor.getParams().size() > 0)
+        if (auto* param = processor.getParam (paramId))
+            param->setFrozen (frozen);
+
+    for (int i = listeners.size(); --i >= 0;)
+    {
+        if (listeners.isEmpty())
+            break;
+
+        if (i >= listeners.size())
+            i = listeners.size() - 1;
+
+        listeners.getUnchecked (i)->frozenChanged (this, paramId, frozen);
+    }
+
+    notifyStateChanged();
+}
+
+void FrozenPresetStateManager::unfreezeAll()
+{
+    for (auto& id : processor.getAllParamIds())
+        setFrozen (id, false);
+}
+
+void FrozenPresetStateManager::setFrozenFromPairs (const juce::StringPairArray& pairs)
+{
+    const auto& keys = pairs.getAllKeys();
+    const auto& values = pairs.getAllValues();
+
+    for (int i = 0; i < keys.size(); ++i)
+        setFrozen (keys[i], values[i] == "1");
+}
+
+void FrozenPresetStateManager::addListener (Listener* listener)
+{
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere (listener);
+}
+
+void FrozenPresetStateManager::removeListener (Listener* listener)
+{
+    listeners.removeFirstMatchingValue (listener);
 }
 
 void FrozenPresetStateManager::writeState (juce::XmlElement& element)
 {
-    for (auto& [id, frozen] : frozenById)
-        element.setAttribute (id, frozen ? 1 : 0);
+    for (auto& id : processor.getAllParamIds())
+        if (juce::XmlElement::isValidXmlName (id))
+            element.setAttribute (id, isFrozen (id) ? "1" : "0");
 }
 
 void FrozenPresetStateManager::loadState (const juce::XmlElement& element)
 {
-    for (int i = 0; i < element.getNumAttributes(); ++i)
-        setFrozen (element.getAttributeName (i), element.getAttributeValue (i).getIntValue() != 0);
+    for (auto& id : processor.getAllParamIds())
+        setFrozen (id, element.getBoolAttribute (id, isFrozen (id)));
+
+    notifyStateChanged();
 }
 
 //==============================================================================
+PreferencesStateManager::PreferencesStateManager()
+    : PreferencesStateManager ("instancePrefs")
+{
+}
+
 PreferencesStateManager::PreferencesStateManager (const juce::String& nameIn)
     : PresetStateManager (nameIn)
 {
 }
 
-juce::var PreferencesStateManager::getPreference (const juce::String& key, const juce::var& defaultValue) const
+juce::String PreferencesStateManager::getPreference (const juce::String& key, const juce::String& defaultValue) const
 {
-    return values.getWithDefault (key, defaultValue);
+    const juce::ScopedLock sl (lock);
+    return preferences.getAllKeys().contains (key, true) ? preferences[key] : defaultValue;
 }
 
-bool PreferencesStateManager::setPreference (const juce::String& key, const juce::var& value)
+bool PreferencesStateManager::setPreference (const juce::String& key, const juce::String& value)
 {
     if (! juce::XmlElement::isValidXmlName (key))
         return false;
 
-    values.set (key, value);
+    {
+        const juce::ScopedLock sl (lock);
+        preferences.set (key, value);
+    }
+
+    notifyStateChanged();
     return true;
 }
 
 void PreferencesStateManager::writeState (juce::XmlElement& element)
 {
-    for (auto& v : values)
-        element.setAttribute (v.name, v.value.toString());
+    const juce::ScopedLock sl (lock);
+    const auto& keys = preferences.getAllKeys();
+    const auto& values = preferences.getAllValues();
+
+    for (int i = 0; i < keys.size(); ++i)
+        element.setAttribute (keys[i], values[i]);
 }
 
 void PreferencesStateManager::loadState (const juce::XmlElement& element)
 {
-    values.clear();
+    const juce::ScopedLock sl (lock);
 
     for (int i = 0; i < element.getNumAttributes(); ++i)
-        values.set (element.getAttributeName (i), element.getAttributeValue (i));
+    {
+        const auto key = element.getAttributeName (i);
+
+        if (juce::XmlElement::isValidXmlName (key))
+            preferences.set (key, element.getAttributeValue (i));
+    }
 }
 
 } // namespace fendle

@@ -2,44 +2,77 @@
 
 #include "framework/core/FendlePresetStateManager.h"
 
-#include <map>
+#include <unordered_map>
 
 namespace fendle
 {
 
 class PluginProcessor;
 
-/** The frozen flags of the parameters: frozen parameters keep their values on preset loads. */
-class FrozenPresetStateManager : public PresetStateManager
+/** The frozen flags of the parameters: a frozen parameter keeps its value when a preset or a
+    state is loaded. Each flag is mirrored into the parameter itself. */
+class FrozenPresetStateManager : public PresetStateManager,
+                                 public juce::ChangeBroadcaster
 {
 public:
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void frozenChanged (FrozenPresetStateManager* manager, const juce::String& parameterId, bool frozen) = 0;
+    };
+
+    explicit FrozenPresetStateManager (PluginProcessor& processor);
     FrozenPresetStateManager (const juce::String& name, PluginProcessor& processor);
 
     bool isFrozen (const juce::String& paramId) const;
     void setFrozen (const juce::String& paramId, bool frozen);
+    void unfreezeAll();
+
+    /** Sets each key's flag from its value: "1" frozen, anything else not. */
+    void setFrozenFromPairs (const juce::StringPairArray& pairs);
+
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+    using PresetStateManager::addListener;
+    using PresetStateManager::removeListener;
 
     void writeState (juce::XmlElement& element) override;
     void loadState (const juce::XmlElement& element) override;
 
 private:
+    juce::Array<Listener*> listeners;
     PluginProcessor& processor;
-    std::map<juce::String, bool> frozenById;
+
+    // Changed from the message thread and, during a host state restore, from the host's thread.
+    juce::CriticalSection mapLock;
+    std::unordered_map<juce::String, bool> frozenById;
+
+    JUCE_DECLARE_NON_COPYABLE (FrozenPresetStateManager)
 };
 
 /** Per-instance preferences that travel with the host state. */
 class PreferencesStateManager : public PresetStateManager
 {
 public:
+    PreferencesStateManager();
     explicit PreferencesStateManager (const juce::String& name);
 
-    juce::var getPreference (const juce::String& key, const juce::var& defaultValue = {}) const;
-    bool setPreference (const juce::String& key, const juce::var& value);
+    /** Keys compared ignoring case. */
+    juce::String getPreference (const juce::String& key, const juce::String& defaultValue = {}) const;
+
+    /** Stores the preference and tells the listeners. A key that cannot be written as an XML
+        attribute name is refused (false): it would make every later state unreadable. */
+    bool setPreference (const juce::String& key, const juce::String& value);
 
     void writeState (juce::XmlElement& element) override;
     void loadState (const juce::XmlElement& element) override;
 
 private:
-    juce::NamedValueSet values;
+    mutable juce::CriticalSection lock;
+    juce::StringPairArray preferences { true };
+
+    JUCE_DECLARE_NON_COPYABLE (PreferencesStateManager)
 };
 
 } // namespace fendle

@@ -4,6 +4,7 @@
 #include "framework/core/FendleParamsMidiMapper.h"
 #include "framework/core/FendlePresetFileManager.h"
 #include "framework/core/FendleSettingsFile.h"
+#include "framework/core/FendleUntrustedInput.h"
 #include "framework/editor/FendlePluginEditor.h"
 
 namespace fendle
@@ -33,6 +34,7 @@ PluginProcessor::PluginProcessor()
       valueTreeState (*this, &undoManager)
 {
     creationTime = juce::Time::currentTimeMillis();
+    aliveToken = std::make_shared<std::atomic<PluginProcessor*>> (this);
 
     settingsFile = std::make_unique<SettingsFile> (*this);
     midiMapper = std::make_unique<ParamsMidiMapper> ("MIDImapping", *this);
@@ -42,6 +44,7 @@ PluginProcessor::PluginProcessor()
 
 PluginProcessor::~PluginProcessor()
 {
+    aliveToken->store (nullptr);
     midiHandOverTimer.reset();
     cancelPendingUpdate();
     listeners.clear();
@@ -91,6 +94,7 @@ void PluginProcessor::initialise()
                                                               midiUser, ".hxpreset", *settingsFile);
 
     loadMidiPrograms (*programList, *this);
+    applyDefaultFrozenParams();
     addPresetStateManagers();
 
     numPendingMidiReports = params.size();
@@ -111,7 +115,7 @@ void PluginProcessor::initialise()
             const juce::File file (path);
 
             if (presetsManager->isValidPresetFile (file))
-                if (auto xml = juce::parseXML (file))
+                if (auto xml = untrusted::parseXml (file.loadFileAsString()))
                     if (auto* paramsXml = xml->getChildByName (params.getName()))
                         params.setDefaultsFromXml (*paramsXml);
         }
@@ -489,10 +493,12 @@ int PluginProcessor::getParameterNumSteps (int index)
         return 2;
 
     // A parameter without a step has no finite step count: report it as continuous.
-    if (! (p->getInterval() > 0.0))
+    const double steps = std::round (std::abs (p->getRange()) / p->getInterval()) + 1.0;
+
+    if (! (p->getInterval() > 0.0) || ! (steps < (double) juce::AudioProcessor::getDefaultNumParameterSteps()))
         return juce::AudioProcessor::getDefaultNumParameterSteps();
 
-    return (int) std::round (p->getRange() / p->getInterval()) + 1;
+    return (int) steps;
 }
 
 float PluginProcessor::getParameterDefaultValue (int index)
@@ -537,14 +543,79 @@ void PluginProcessor::setParameter (int index, float normalised)
 }
 
 //==============================================================================
+juce::StringArray PluginProcessor::getAllParamIds() const
+{
+    if (params.size() > 0)
+        return params.getIds();
+
+    juce::StringArray ids;
+
+    for (auto* p : getParameters())
+        if (auto* withId = dynamic_cast<juce::AudioProcessorParameterWithID*> (p))
+            ids.add (withId->paramID);
+
+    return ids;
+}
+
+void PluginProcessor::applyDefaultFrozenParams()
+{
+    if (frozenManager == nullptr || settingsFile == nullptr)
+        return;
+
+    const auto pairs = settingsFile->getFrozenDefaults();
+
+    if (pairs.size() == 0)
+    {
+        frozenManager->unfreezeAll();
+        return;
+    }
+
+    const auto& keys = pairs.getAllKeys();
+    const auto& values = pairs.getAllValues();
+
+    for (int i = 0; i < keys.size(); ++i)
+        frozenManager->setFrozen (keys[i], values[i] == "1");
+}
+
+//==============================================================================
+juce::String PluginProcessor::getProgramNameForPath (const juce::String& path)
+{
+    if (juce::File::isAbsolutePath (path))
+        return juce::File (path).getFileNameWithoutExtension();
+
+    const auto name = path.fromLastOccurrenceOf (juce::File::getSeparatorString(), false, false);
+    return name.containsChar ('.') ? name.upToLastOccurrenceOf (".", false, false) : name;
+}
+
 int PluginProcessor::getNumPrograms()
 {
-    return 1;
+    return presetsManager != nullptr ? presetsManager->getAllPresetFiles().size() : 0;
 }
 
 int PluginProcessor::getCurrentProgram()
 {
-    return 0;
+    if (presetsManager == nullptr)
+        return 0;
+
+    const auto current = presetsManager->getCurrentPresetFile();
+
+    if (current.isEmpty())
+        return 0;
+
+    return juce::jmax (0, presetsManager->getAllPresetFiles().indexOf (current, true));
+}
+
+const juce::String PluginProcessor::getProgramName (int index)
+{
+    if (presetsManager == nullptr)
+        return {};
+
+    const auto files = presetsManager->getAllPresetFiles();
+
+    if (! juce::isPositiveAndBelow (index, files.size()))
+        return {};
+
+    return getProgramNameForPath (files[index]);
 }
 
 void PluginProcessor::setCurrentProgram (int index)
@@ -554,11 +625,13 @@ void PluginProcessor::setCurrentProgram (int index)
         applyProgramChange (index);
         return;
     }
-}
 
-const juce::String PluginProcessor::getProgramName (int)
-{
-    return {};
+    // The processor may be gone by the time the message thread gets to it.
+    juce::MessageManager::callAsync ([token = aliveToken, index]
+    {
+        if (auto* processor = token->load())
+            processor->applyProgramChange (index);
+    });
 }
 
 void PluginProcessor::applyProgramChange (int index)
@@ -568,14 +641,85 @@ void PluginProcessor::applyProgramChange (int index)
 
     if (currentProgram.exchange (index) == index)
         return;
+
+    if (presetsManager == nullptr)
+        return;
+
+    const auto files = presetsManager->getAllPresetFiles();
+
+    if (! juce::isPositiveAndBelow (index, files.size()) || ! juce::File::isAbsolutePath (files[index]))
+        return;
+
+    const juce::File file (files[index]);
+
+    if (! presetsManager->isValidPresetFile (file))
+        return;
+
+    if (file.getFullPathName() != presetsManager->getCurrentPresetFile()
+        || presetsManager->isCurrentPresetDirty())
+    {
+        if (auto xml = untrusted::parseXml (file.loadFileAsString()))
+            presetsManager->loadStateFromXml (*xml, file);
+    }
 }
 
 //==============================================================================
+namespace
+{
+    constexpr juce::uint32 stateMagic = 0x21324356;
+
+    // The binary form of the state: magic, text length, the XML text on one line without
+    // declaration, then a zero byte.
+    void writeStateBinary (const juce::XmlElement& xml, juce::MemoryBlock& destination)
+    {
+        destination.reset();
+
+        {
+            juce::MemoryOutputStream out (destination, false);
+            out.writeInt ((int) stateMagic);
+            out.writeInt (0);
+            xml.writeTo (out, juce::XmlElement::TextFormat().singleLine().withoutHeader());
+            out.writeByte (0);
+        }
+
+        const auto length = juce::ByteOrder::swapIfBigEndian ((juce::uint32) destination.getSize() - 9);
+        destination.copyFrom (&length, 4, 4);
+    }
+
+    std::unique_ptr<juce::XmlElement> readStateBinary (const void* data, int sizeInBytes, int maximumSize)
+    {
+        if (data == nullptr || sizeInBytes <= 8 || sizeInBytes > maximumSize)
+            return {};
+
+        const auto* bytes = static_cast<const char*> (data);
+
+        if (juce::ByteOrder::littleEndianInt (bytes) != stateMagic)
+            return {};
+
+        const auto storedLength = (int) juce::ByteOrder::littleEndianInt (bytes + 4);
+
+        if (storedLength <= 0)
+            return {};
+
+        const int length = juce::jmin (sizeInBytes - 8, storedLength);
+
+        if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
+            return {};
+
+        return untrusted::parseXml (juce::String::fromUTF8 (bytes + 8, length));
+    }
+
+    int readIntAttribute (const juce::XmlElement& xml, const char* name, int defaultValue)
+    {
+        return xml.hasAttribute (name) ? untrusted::readInt (xml.getStringAttribute (name)) : defaultValue;
+    }
+}
+
 void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
 {
     juce::XmlElement root (getCleanName());
-    root.setAttribute ("pluginEditorWidth", editorWidth);
-    root.setAttribute ("pluginEditorHeight", editorHeight);
+    root.setAttribute ("pluginEditorWidth", editorWidth.load());
+    root.setAttribute ("pluginEditorHeight", editorHeight.load());
     root.setAttribute ("isMidiEnabled", midiEnabled.load() ? 1 : 0);
     root.setAttribute ("isMidiProgramChangeEnabled", midiProgramChangeEnabled.load() ? 1 : 0);
     root.setAttribute ("ccMidiChan", ccMidiChannel.load());
@@ -585,30 +729,58 @@ void PluginProcessor::getStateInformation (juce::MemoryBlock& destination)
     if (frozenManager != nullptr)
         frozenManager->saveToXml (root);
 
-    params.saveToXml (root);
-    midiMapper->saveToXml (root);
+    if (presetsManager != nullptr)
+        presetsManager->saveStateToXml (root);
 
-    copyXmlToBinary (root, destination);
+    if (midiPresetsManager != nullptr)
+        midiPresetsManager->saveStateToXml (root);
+
+    writeStateBinary (root, destination);
 }
 
 void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (data == nullptr || sizeInBytes <= 8)
-        return;
-
-    auto root = getXmlFromBinary (data, sizeInBytes);
+    auto root = readStateBinary (data, sizeInBytes, maximumStateSize);
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (getCleanName()))
         return;
 
-    editorWidth = root->getIntAttribute ("pluginEditorWidth", -1);
-    editorHeight = root->getIntAttribute ("pluginEditorHeight", -1);
+    editorWidth = readIntAttribute (*root, "pluginEditorWidth", -1);
+    editorHeight = readIntAttribute (*root, "pluginEditorHeight", -1);
+
     setMidiEnabled (root->getBoolAttribute ("isMidiEnabled", false));
     setMidiProgramChangeEnabled (root->getBoolAttribute ("isMidiProgramChangeEnabled", false));
-    setCcMidiChannel (root->getIntAttribute ("ccMidiChan", 0));
+    setCcMidiChannel (juce::jlimit (0, 16, readIntAttribute (*root, "ccMidiChan", 0)));
 
-    params.loadFromXml (*root);
-    midiMapper->loadFromXml (*root);
+    if (frozenManager != nullptr)
+        frozenManager->unfreezeAll();
+
+    if (presetsManager != nullptr)
+    {
+        if (auto* first = presetsManager->getStateManager (0))
+        {
+            const auto olderTag = first->getName() + "LastLoadedPreset";
+
+            for (auto* child : root->getChildIterator())
+            {
+                if (child->getTagName().equalsIgnoreCase (olderTag))
+                {
+                    const auto preset = child->getStringAttribute ("preset");
+
+                    if (preset.isNotEmpty())
+                        currentProgram = presetsManager->getAllPresetFiles().indexOf (preset, true);
+
+                    break;
+                }
+            }
+        }
+
+        presetsManager->loadStateFromXml (*root, juce::File());
+    }
+
+    if (midiPresetsManager != nullptr)
+        midiPresetsManager->loadStateFromXml (*root, juce::File());
+
     preferences->loadFromXml (*root);
 
     if (frozenManager != nullptr)

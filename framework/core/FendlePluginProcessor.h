@@ -119,6 +119,15 @@ public:
     void endParamChangeGesture (Param* param);
     void applyProgramChange (int index);
 
+    /** Applies the freezer defaults of the settings file (all clear when none are stored). */
+    void applyDefaultFrozenParams();
+
+    /** The display name of a host program: the file name without its extension. */
+    static juce::String getProgramNameForPath (const juce::String& path);
+
+    /** Host states larger than this are ignored as a whole. */
+    static constexpr int maximumStateSize = 32 * 1024 * 1024;
+
     //==============================================================================
     juce::String getCleanName() const;
     juce::String getMakerName() const;
@@ -129,6 +138,10 @@ public:
     ParamSet& getParams() noexcept { return params; }
     const ParamSet& getParams() const noexcept { return params; }
     juce::String getParamId (int index) const { return params.getIds()[index]; }
+
+    /** The identifiers of every parameter in registration order: the framework parameters, or
+        the dependency's parameter objects when there are none. */
+    juce::StringArray getAllParamIds() const;
 
     PresetFileManager* getPresetsManager() const noexcept     { return presetsManager.get(); }
     PresetFileManager* getMidiPresetsManager() const noexcept { return midiPresetsManager.get(); }
@@ -145,7 +158,9 @@ public:
     int getLastChangeSource() const noexcept { return lastChangeSource.load(); }
     juce::int64 getCreationTime() const noexcept { return creationTime; }
 
-    int editorWidth = -1, editorHeight = -1;
+    /** The editor's size as kept in the host state; -1 until stored. Written by the editor and
+        by state restores on the host's thread. */
+    std::atomic<int> editorWidth { -1 }, editorHeight { -1 };
 
 protected:
     ParamsRandomizer* randomiser = nullptr;
@@ -179,6 +194,8 @@ private:
     juce::int64 creationTime = 0;
     bool initialised = false;
 
+    // Lets a program change posted to the message thread find out whether we still exist.
+    std::shared_ptr<std::atomic<PluginProcessor*>> aliveToken;
     class MidiHandOverTimer;
     std::unique_ptr<MidiHandOverTimer> midiHandOverTimer;
     // One slot per parameter: the normalised value of a control-change move still to be reported

@@ -1,5 +1,6 @@
 #include "framework/core/FendlePresetStateManager.h"
 #include "framework/core/FendleFrozenPresetStateManager.h"
+#include "framework/core/FendleUntrustedInput.h"
 
 #include <cmath>
 
@@ -153,7 +154,7 @@ void ParamSet::setDefaultsFromXml (const juce::XmlElement& paramsElement)
 
         double v = p->getDefaultValue();
         readFiniteAttribute (paramsElement, p->getId(), v);
-        p->setDefaultValue ((double) (float) v);
+        p->setDefaultValue (untrusted::roundToSingle (v));
     }
 }
 
@@ -173,7 +174,7 @@ void ParamSet::loadState (const juce::XmlElement& element)
 
         double v = -999.0;
         readFiniteAttribute (element, p->getId(), v);
-        p->setValue ((double) (float) v, ChangeSource::stateLoad, nullptr);
+        p->setValue (untrusted::roundToSingle (v), ChangeSource::stateLoad, nullptr);
     }
 
     for (auto* p : params)
@@ -183,7 +184,7 @@ void ParamSet::loadState (const juce::XmlElement& element)
 
         double v = p->getDefaultValue();
         readFiniteAttribute (element, p->getId(), v);
-        const double clamped = p->clampToRange ((double) (float) v);
+        const double clamped = p->clampToRange (untrusted::roundToSingle (v));
 
         if (std::abs (p->getValue() - clamped) > p->getInterval() * 0.25)
             p->storeAndNotify (clamped, ChangeSource::stateLoad);
@@ -238,8 +239,10 @@ void ProcessorParamsSet::loadState (const juce::XmlElement& element)
             if (ranged == nullptr)
                 continue;
 
+            const auto& range = ranged->getNormalisableRange();
             double real = ranged->convertFrom0to1 (ranged->getDefaultValue());
             readFiniteAttribute (element, withId->paramID, real);
+            real = juce::jlimit ((double) range.start, (double) range.end, real);
             const float normalised = ranged->convertTo0to1 ((float) real);
 
             if (normalised != ranged->getValue())
