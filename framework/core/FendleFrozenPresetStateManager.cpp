@@ -1,4 +1,5 @@
 #include "framework/core/FendleFrozenPresetStateManager.h"
+#include "framework/core/FendleListeners.h"
 #include "framework/core/FendlePluginProcessor.h"
 
 namespace fendle
@@ -38,16 +39,7 @@ void FrozenPresetStateManager::setFrozen (const juce::String& paramId, bool froz
         if (auto* param = processor.getParam (paramId))
             param->setFrozen (frozen);
 
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (listeners.isEmpty())
-            break;
-
-        if (i >= listeners.size())
-            i = listeners.size() - 1;
-
-        listeners.getUnchecked (i)->frozenChanged (this, paramId, frozen);
-    }
+    callListenersLastToFirst (listeners, [&] (auto& l) { l.frozenChanged (this, paramId, frozen); });
 
     notifyStateChanged();
 }

@@ -1,4 +1,5 @@
 #include "framework/core/FendleParam.h"
+#include "framework/core/FendleListeners.h"
 #include "framework/core/FendlePresetStateManager.h"
 
 #include <cmath>
@@ -64,18 +65,7 @@ Param::~Param() = default;
 template <typename Callback>
 void Param::callListeners (Callback&& callback)
 {
-    // Last to first; the index is checked again before each call so that a listener may
-    // remove itself (or others) while being called.
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (listeners.isEmpty())
-            break;
-
-        if (i >= listeners.size())
-            i = listeners.size() - 1;
-
-        callback (*listeners.getUnchecked (i));
-    }
+    callListenersLastToFirst (listeners, callback);
 }
 
 double Param::clampToRange (double v) const noexcept

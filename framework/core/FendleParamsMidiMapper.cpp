@@ -1,4 +1,5 @@
 #include "framework/core/FendleParamsMidiMapper.h"
+#include "framework/core/FendleListeners.h"
 #include "framework/core/FendlePluginProcessor.h"
 
 namespace fendle
@@ -194,16 +195,7 @@ void ParamsMidiMapper::sendChanges (const Changes& changes)
         {
             const juce::ScopedLock sl (listenerLock);
 
-            for (int i = listeners.size(); --i >= 0;)
-            {
-                if (listeners.isEmpty())
-                    break;
-
-                if (i >= listeners.size())
-                    i = listeners.size() - 1;
-
-                listeners.getUnchecked (i)->midiMappingChanged (this, change.parameterId, change.cc);
-            }
+            callListenersLastToFirst (listeners, [&] (auto& l) { l.midiMappingChanged (this, change.parameterId, change.cc); });
         }
 
         notifyStateChanged();

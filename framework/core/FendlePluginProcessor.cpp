@@ -1,4 +1,5 @@
 #include "framework/core/FendlePluginProcessor.h"
+#include "framework/core/FendleListeners.h"
 #include "framework/core/FendleDataFolders.h"
 #include "framework/core/FendleFrozenPresetStateManager.h"
 #include "framework/core/FendleParamsMidiMapper.h"
@@ -206,16 +207,7 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor()
 template <typename Callback>
 void PluginProcessor::callListeners (Callback&& callback)
 {
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (listeners.isEmpty())
-            break;
-
-        if (i >= listeners.size())
-            i = listeners.size() - 1;
-
-        callback (*listeners.getUnchecked (i));
-    }
+    callListenersLastToFirst (listeners, callback);
 }
 
 void PluginProcessor::addListener (Listener* listener)

@@ -1,4 +1,5 @@
 #include "framework/core/FendlePresetFileManager.h"
+#include "framework/core/FendleListeners.h"
 #include "framework/core/FendleDataFolders.h"
 #include "framework/core/FendleFileSystem.h"
 #include "framework/core/FendlePluginProcessor.h"
@@ -204,16 +205,7 @@ PresetFileManager::~PresetFileManager()
 template <typename Callback>
 void PresetFileManager::callListeners (Callback&& callback)
 {
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (listeners.isEmpty())
-            break;
-
-        if (i >= listeners.size())
-            i = listeners.size() - 1;
-
-        callback (*listeners.getUnchecked (i));
-    }
+    callListenersLastToFirst (listeners, callback);
 }
 
 void PresetFileManager::addStateManager (PresetStateManager* manager)

@@ -1,4 +1,5 @@
 #include "framework/core/FendlePresetStateManager.h"
+#include "framework/core/FendleListeners.h"
 #include "framework/core/FendleFrozenPresetStateManager.h"
 #include "framework/core/FendleUntrustedInput.h"
 
@@ -79,16 +80,7 @@ bool PresetStateManager::loadFromXml (const juce::XmlElement& parent)
 
 void PresetStateManager::notifyStateChanged()
 {
-    for (int i = listeners.size(); --i >= 0;)
-    {
-        if (listeners.isEmpty())
-            break;
-
-        if (i >= listeners.size())
-            i = listeners.size() - 1;
-
-        listeners.getUnchecked (i)->presetStateChanged (this);
-    }
+    callListenersLastToFirst (listeners, [&] (auto& l) { l.presetStateChanged (this); });
 }
 
 void PresetStateManager::addListener (Listener* listener)

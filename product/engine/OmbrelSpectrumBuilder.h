@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/core/FendleFunction.h"
+#include "framework/core/FendleListeners.h"
 #include "framework/core/FendleParam.h"
 
 #include <array>
@@ -123,16 +124,7 @@ private:
     template <typename Callback>
     void callListeners (Callback&& callback)
     {
-        for (int i = listeners.size(); --i >= 0;)
-        {
-            if (i >= listeners.size())
-                i = listeners.size() - 1;
-
-            if (i < 0)
-                break;
-
-            callback (*listeners.getUnchecked (i));
-        }
+        fendle::callListenersLastToFirst (listeners, callback);
     }
 
     juce::Array<Listener*> listeners;
