@@ -22,7 +22,7 @@ namespace
 }
 
 //==============================================================================
-void HxDelayHiPassFilter12dB::prepare (float fs, int)
+void HxDelayFilter12dB::prepare (float fs, int)
 {
     if (fs != sampleRate)
     {
@@ -37,7 +37,7 @@ void HxDelayHiPassFilter12dB::prepare (float fs, int)
     reset();
 }
 
-void HxDelayHiPassFilter12dB::setCutoff (float hz)
+void HxDelayFilter12dB::setCutoff (float hz)
 {
     if (hz != effectiveCutoff)
     {
@@ -47,12 +47,12 @@ void HxDelayHiPassFilter12dB::setCutoff (float hz)
     }
 }
 
-void HxDelayHiPassFilter12dB::updateCoefficients() noexcept
+void HxDelayFilter12dB::updateCoefficients() noexcept
 {
     computeWarpedCoefficients (inverseSampleRate, effectiveCutoff, G, c);
 }
 
-void HxDelayHiPassFilter12dB::reset()
+void HxDelayFilter12dB::reset()
 {
     s1 = 0.0f;
     s2 = 0.0f;
@@ -70,42 +70,11 @@ float HxDelayHiPassFilter12dB::processSample (float x)
 }
 
 //==============================================================================
-void HxDelayLowPassFilter12dB::prepare (float fs, int)
-{
-    if (fs != sampleRate)
-    {
-        nyquist = fs * 0.5f;
-        effectiveCutoff = std::min (nyquist, cutoff);
-        inverseSampleRate = 1.0f / fs;
-        sampleRate = fs;
-        updateCoefficients();
-        prepared = true;
-    }
-
-    reset();
-}
-
-void HxDelayLowPassFilter12dB::setCutoff (float hz)
-{
-    if (hz != effectiveCutoff)
-    {
-        cutoff = hz;
-        effectiveCutoff = std::min (nyquist, hz);
-        updateCoefficients();
-    }
-}
-
 void HxDelayLowPassFilter12dB::updateCoefficients() noexcept
 {
     computeWarpedCoefficients (inverseSampleRate, effectiveCutoff, G, c);
     G2 = G * G;
     norm = 1.0f / (G2 * feedback + 1.0f);
-}
-
-void HxDelayLowPassFilter12dB::reset()
-{
-    s1 = 0.0f;
-    s2 = 0.0f;
 }
 
 void HxDelayLowPassFilter12dB::process (float* samples, int numSamples)

@@ -15,34 +15,16 @@ public:
 };
 
 //==============================================================================
-/** 12 dB/octave high-pass: two cascaded trapezoidal one-pole stages, cutoff pre-warped with a
-    tangent. The resonance feedback stays at 0 in this product. */
-class HxDelayHiPassFilter12dB : public FendleFilter
+/** What the 12 dB/octave high-pass and low-pass share: two cascaded trapezoidal one-pole
+    stages with the cutoff pre-warped by a tangent. The resonance feedback stays at 0 in this
+    product. */
+class HxDelayFilter12dB : public FendleFilter
 {
 public:
-    HxDelayHiPassFilter12dB() = default;
-
     void prepare (float sampleRate, int blockSize) override;
     void reset() override;
-    void process (float* samples, int numSamples) override;
-    float processSample (float x) override;
 
     void setCutoff (float hz);
-
-    /** One sample, inline so that callers can interleave independent filters. */
-    float tick (float x) noexcept
-    {
-        const float k = feedback;
-        const float u = x * inputGain;
-        const float h = 1.0f - G;
-        const float y = ((h * u - s1) * h - s2) / (h * h * k + 1.0f);
-        const float v = u - k * y;
-        const float w = G * v + s1;
-        s1 = G * v - c * w;
-        const float z = (v - w) * G;
-        s2 = z - (z + s2) * c;
-        return y;
-    }
 
     float getCutoff() const noexcept            { return cutoff; }
     float getEffectiveCutoff() const noexcept   { return effectiveCutoff; }
@@ -51,8 +33,8 @@ public:
     float getSampleRate() const noexcept        { return sampleRate; }
     bool isPrepared() const noexcept            { return prepared; }
 
-private:
-    void updateCoefficients() noexcept;
+protected:
+    virtual void updateCoefficients() noexcept;
 
     float cutoff = 0.0f;
     float effectiveCutoff = 0.0f;
@@ -68,18 +50,38 @@ private:
 };
 
 //==============================================================================
-/** 12 dB/octave low-pass, the twin of the high-pass above. */
-class HxDelayLowPassFilter12dB : public FendleFilter
+class HxDelayHiPassFilter12dB : public HxDelayFilter12dB
+{
+public:
+    HxDelayHiPassFilter12dB() = default;
+
+    void process (float* samples, int numSamples) override;
+    float processSample (float x) override;
+
+    /** One sample, inline so that callers can interleave independent filters. */
+    float tick (float x) noexcept
+    {
+        const float k = feedback;
+        const float u = x * inputGain;
+        const float h = 1.0f - G;
+        const float y = ((h * u - s1) * h - s2) / (h * h * k + 1.0f);
+        const float v = u - k * y;
+        const float w = G * v + s1;
+        s1 = G * v - c * w;
+        const float z = (v - w) * G;
+        s2 = z - (z + s2) * c;
+        return y;
+    }
+};
+
+//==============================================================================
+class HxDelayLowPassFilter12dB : public HxDelayFilter12dB
 {
 public:
     HxDelayLowPassFilter12dB() = default;
 
-    void prepare (float sampleRate, int blockSize) override;
-    void reset() override;
     void process (float* samples, int numSamples) override;
     float processSample (float x) override;
-
-    void setCutoff (float hz);
 
     /** One sample, inline so that callers can interleave independent filters. */
     float tick (float x) noexcept
@@ -96,29 +98,11 @@ public:
         return y;
     }
 
-    float getCutoff() const noexcept            { return cutoff; }
-    float getEffectiveCutoff() const noexcept   { return effectiveCutoff; }
-    float getG() const noexcept                 { return G; }
-    float getC() const noexcept                 { return c; }
-    float getSampleRate() const noexcept        { return sampleRate; }
-    bool isPrepared() const noexcept            { return prepared; }
-
 private:
-    void updateCoefficients() noexcept;
+    void updateCoefficients() noexcept override;
 
-    float cutoff = 0.0f;
-    float effectiveCutoff = 0.0f;
-    float feedback = 0.0f;
-    float inputGain = 1.0f;
-    float G = 0.0f;
-    float c = -1.0f;
     float G2 = 0.0f;
     float norm = 1.0f;
-    float inverseSampleRate = 1.0f;
-    float s1 = 0.0f, s2 = 0.0f;
-    float sampleRate = 0.0f;
-    float nyquist = 0.0f;
-    bool prepared = false;
 };
 
 //==============================================================================

@@ -1,26 +1,15 @@
 #include "HostTestSupport.h"
+#include "support/AudioChecks.h"
 
 #include <cmath>
 
 using namespace ombrel::test;
 
+using ombrel::test::isSane;
+
 namespace
 {
     using Plugin = juce::AudioPluginInstance;
-
-    bool isSane (const juce::AudioBuffer<float>& b)
-    {
-        for (int ch = 0; ch < b.getNumChannels(); ++ch)
-            for (int i = 0; i < b.getNumSamples(); ++i)
-            {
-                const float x = b.getSample (ch, i);
-
-                if (! std::isfinite (x) || (x != 0.0f && std::abs (x) < std::numeric_limits<float>::min()))
-                    return false;
-            }
-
-        return true;
-    }
 
     float rms (const juce::AudioBuffer<float>& b, int ch)
     {

@@ -3,10 +3,13 @@
 #include "framework/core/FendlePresetFileManager.h"
 #include "product/engine/OmbrelProcessor.h"
 #include "support/AllocationCounter.h"
+#include "support/AudioChecks.h"
 
 #include <cmath>
 
 namespace ChangeSource = fendle::ChangeSource;
+
+using ombrel::test::isSane;
 
 namespace
 {
@@ -33,20 +36,6 @@ namespace
     float peak (const juce::AudioBuffer<float>& b)
     {
         return juce::jmax (b.getMagnitude (0, 0, b.getNumSamples()), b.getMagnitude (1, 0, b.getNumSamples()));
-    }
-
-    bool isSane (const juce::AudioBuffer<float>& b)
-    {
-        for (int ch = 0; ch < b.getNumChannels(); ++ch)
-            for (int i = 0; i < b.getNumSamples(); ++i)
-            {
-                const float x = b.getSample (ch, i);
-
-                if (! std::isfinite (x) || (x != 0.0f && std::abs (x) < std::numeric_limits<float>::min()))
-                    return false;
-            }
-
-        return true;
     }
 
     struct TestPlayHead : juce::AudioPlayHead
