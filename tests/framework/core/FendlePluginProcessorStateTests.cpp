@@ -2,6 +2,7 @@
 
 #include "ProcessorTestSupport.h"
 
+#include "framework/core/FendleDataFolders.h"
 #include "framework/core/FendleFrozenPresetStateManager.h"
 #include "framework/core/FendleParamsMidiMapper.h"
 #include "framework/core/FendlePresetFileManager.h"
@@ -553,4 +554,38 @@ TEST (ProcessorPrograms, PostedProgramChangeOutlivingItsProcessorIsHarmless)
     // The posted call runs after its processor is gone.
     for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
     SUCCEED();
+}
+
+TEST (ProcessorPrograms, HostProgramsAreTheJoinedPresetFiles)
+{
+    auto writePreset = [] (const juce::File& file, int numModes)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ombrel company=\"Halvex\" version=\"1.2.1\">"
+                              "<PARAMS numModes=\"" + juce::String (numModes) + ".0\"/></Ombrel>\n");
+    };
+
+    writePreset (getUserPresetsFolder ("Halvex", "Ombrel").getChildFile ("Mine.hxpreset"), 300);
+    writePreset (getCommonAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("presets/Bells.hxpreset"), 400);
+
+    auto p = makeProcessor();
+    ASSERT_EQ (p->getNumPrograms(), 2);
+    EXPECT_EQ (p->getProgramName (0), "Mine");     // user bank first
+    EXPECT_EQ (p->getProgramName (1), "Bells");
+    EXPECT_EQ (p->getCurrentProgram(), 0);
+
+    // Programs are taken only once the processor is a second old.
+    juce::Thread::sleep (1100);
+    p->setCurrentProgram (1);
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 400.0);
+    EXPECT_EQ (p->getCurrentProgram(), 1);
+
+    // The program already current is not loaded again.
+    p->getParam ("numModes")->setValue (500, ChangeSource::userInterface);
+    p->setCurrentProgram (1);
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 500.0);
+
+    p->setCurrentProgram (0);
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 300.0);
+    EXPECT_EQ (p->getCurrentProgram(), 0);
 }
