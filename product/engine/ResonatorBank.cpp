@@ -54,18 +54,9 @@ using Ops = ScalarOps;
 namespace sse2Path
 {
 struct ScalarOps;
-
-struct Ops
-{
-    using V = __m128;
-    static constexpr int width = 4;
-    using Narrow = ScalarOps;
-    static V load (const float* p) noexcept { return _mm_loadu_ps (p); }
-    static void store (float* p, V v) noexcept { _mm_storeu_ps (p, v); }
-    static V set1 (float x) noexcept { return _mm_set1_ps (x); }
-    static V add (V a, V b) noexcept { return _mm_add_ps (a, b); }
-    static V mul (V a, V b) noexcept { return _mm_mul_ps (a, b); }
-};
+#define OMBREL_BANK_OPS_WIDTH 4
+#include "product/engine/ResonatorBankOps.inl"
+using Ops = Ops128;
 
 #include "product/engine/ResonatorBankKernel.inl"
 } // namespace sse2Path
@@ -85,30 +76,9 @@ struct Ops
 namespace avxPath
 {
 struct ScalarOps;
-
-struct Ops128
-{
-    using V = __m128;
-    static constexpr int width = 4;
-    using Narrow = ScalarOps;
-    static V load (const float* p) noexcept { return _mm_loadu_ps (p); }
-    static void store (float* p, V v) noexcept { _mm_storeu_ps (p, v); }
-    static V set1 (float x) noexcept { return _mm_set1_ps (x); }
-    static V add (V a, V b) noexcept { return _mm_add_ps (a, b); }
-    static V mul (V a, V b) noexcept { return _mm_mul_ps (a, b); }
-};
-
-struct Ops
-{
-    using V = __m256;
-    static constexpr int width = 8;
-    using Narrow = Ops128;
-    static V load (const float* p) noexcept { return _mm256_loadu_ps (p); }
-    static void store (float* p, V v) noexcept { _mm256_storeu_ps (p, v); }
-    static V set1 (float x) noexcept { return _mm256_set1_ps (x); }
-    static V add (V a, V b) noexcept { return _mm256_add_ps (a, b); }
-    static V mul (V a, V b) noexcept { return _mm256_mul_ps (a, b); }
-};
+#define OMBREL_BANK_OPS_WIDTH 8
+#include "product/engine/ResonatorBankOps.inl"
+using Ops = Ops256;
 
 #include "product/engine/ResonatorBankKernel.inl"
 } // namespace avxPath
@@ -126,42 +96,9 @@ struct Ops
 namespace avx512Path
 {
 struct ScalarOps;
-
-struct Ops128
-{
-    using V = __m128;
-    static constexpr int width = 4;
-    using Narrow = ScalarOps;
-    static V load (const float* p) noexcept { return _mm_loadu_ps (p); }
-    static void store (float* p, V v) noexcept { _mm_storeu_ps (p, v); }
-    static V set1 (float x) noexcept { return _mm_set1_ps (x); }
-    static V add (V a, V b) noexcept { return _mm_add_ps (a, b); }
-    static V mul (V a, V b) noexcept { return _mm_mul_ps (a, b); }
-};
-
-struct Ops256
-{
-    using V = __m256;
-    static constexpr int width = 8;
-    using Narrow = Ops128;
-    static V load (const float* p) noexcept { return _mm256_loadu_ps (p); }
-    static void store (float* p, V v) noexcept { _mm256_storeu_ps (p, v); }
-    static V set1 (float x) noexcept { return _mm256_set1_ps (x); }
-    static V add (V a, V b) noexcept { return _mm256_add_ps (a, b); }
-    static V mul (V a, V b) noexcept { return _mm256_mul_ps (a, b); }
-};
-
-struct Ops
-{
-    using V = __m512;
-    static constexpr int width = 16;
-    using Narrow = Ops256;
-    static V load (const float* p) noexcept { return _mm512_loadu_ps (p); }
-    static void store (float* p, V v) noexcept { _mm512_storeu_ps (p, v); }
-    static V set1 (float x) noexcept { return _mm512_set1_ps (x); }
-    static V add (V a, V b) noexcept { return _mm512_add_ps (a, b); }
-    static V mul (V a, V b) noexcept { return _mm512_mul_ps (a, b); }
-};
+#define OMBREL_BANK_OPS_WIDTH 16
+#include "product/engine/ResonatorBankOps.inl"
+using Ops = Ops512;
 
 #include "product/engine/ResonatorBankKernel.inl"
 } // namespace avx512Path
