@@ -38,12 +38,21 @@ std::vector<SubPath> splitSubPaths (const Path& path)
     {
         switch (i.elementType)
         {
-            case Path::Iterator::startNewSubPath: result.push_back ({ { i.x1, i.y1 }, {} }); break;
-            case Path::Iterator::lineTo:          result.back().segments.push_back ({ Segment::line, {}, {}, { i.x1, i.y1 } }); break;
-            case Path::Iterator::quadraticTo:     result.back().segments.push_back ({ Segment::quad, { i.x1, i.y1 }, {}, { i.x2, i.y2 } }); break;
-            case Path::Iterator::cubicTo:         result.back().segments.push_back ({ Segment::cubic, { i.x1, i.y1 }, { i.x2, i.y2 }, { i.x3, i.y3 } }); break;
-            case Path::Iterator::closePath:       break;
-            default:                              break;
+            case Path::Iterator::startNewSubPath:
+                result.push_back ({ { i.x1, i.y1 }, {} });
+                break;
+            case Path::Iterator::lineTo:
+                result.back().segments.push_back ({ Segment::line, {}, {}, { i.x1, i.y1 } });
+                break;
+            case Path::Iterator::quadraticTo:
+                result.back().segments.push_back ({ Segment::quad, { i.x1, i.y1 }, {}, { i.x2, i.y2 } });
+                break;
+            case Path::Iterator::cubicTo:
+                result.back().segments.push_back ({ Segment::cubic, { i.x1, i.y1 }, { i.x2, i.y2 }, { i.x3, i.y3 } });
+                break;
+            case Path::Iterator::closePath:
+            default:
+                break;
         }
     }
 
@@ -57,8 +66,10 @@ float signedArea (const SubPath& s)
 
     for (auto& seg : s.segments)
     {
-        if (seg.type != Segment::line) points.push_back (seg.c1);
-        if (seg.type == Segment::cubic) points.push_back (seg.c2);
+        if (seg.type != Segment::line)
+            points.push_back (seg.c1);
+        if (seg.type == Segment::cubic)
+            points.push_back (seg.c2);
         points.push_back (seg.end);
     }
 
@@ -82,9 +93,12 @@ void appendSubPath (Path& dest, const SubPath& s, bool reversed)
 
         for (auto& seg : s.segments)
         {
-            if (seg.type == Segment::line)      dest.lineTo (seg.end);
-            else if (seg.type == Segment::quad) dest.quadraticTo (seg.c1, seg.end);
-            else                                dest.cubicTo (seg.c1, seg.c2, seg.end);
+            if (seg.type == Segment::line)
+                dest.lineTo (seg.end);
+            else if (seg.type == Segment::quad)
+                dest.quadraticTo (seg.c1, seg.end);
+            else
+                dest.cubicTo (seg.c1, seg.c2, seg.end);
         }
     }
     else
@@ -96,9 +110,12 @@ void appendSubPath (Path& dest, const SubPath& s, bool reversed)
             auto& seg = s.segments[k];
             auto previous = k == 0 ? s.start : s.segments[k - 1].end;
 
-            if (seg.type == Segment::line)      dest.lineTo (previous);
-            else if (seg.type == Segment::quad) dest.quadraticTo (seg.c1, previous);
-            else                                dest.cubicTo (seg.c2, seg.c1, previous);
+            if (seg.type == Segment::line)
+                dest.lineTo (previous);
+            else if (seg.type == Segment::quad)
+                dest.quadraticTo (seg.c1, previous);
+            else
+                dest.cubicTo (seg.c2, seg.c1, previous);
         }
     }
 
@@ -119,8 +136,10 @@ void addPolygon (Path& dest, std::initializer_list<Point<float>> points, bool so
 
     for (auto& point : points)
     {
-        if (first) p.startNewSubPath (point);
-        else       p.lineTo (point);
+        if (first)
+            p.startNewSubPath (point);
+        else
+            p.lineTo (point);
         first = false;
     }
 
@@ -421,8 +440,10 @@ Path snowflake()
         {
             auto point = arm[i].transformedBy (turn);
 
-            if (k == 0 && i == 0) outline.startNewSubPath (point);
-            else                  outline.lineTo (point);
+            if (k == 0 && i == 0)
+                outline.startNewSubPath (point);
+            else
+                outline.lineTo (point);
         }
     }
 
@@ -451,8 +472,10 @@ Path gear()
 
         for (int k = 0; k < 4; ++k)
         {
-            if (i == 0 && k == 0) outline.startNewSubPath (points[k]);
-            else                  outline.lineTo (points[k]);
+            if (i == 0 && k == 0)
+                outline.startNewSubPath (points[k]);
+            else
+                outline.lineTo (points[k]);
         }
     }
 
