@@ -1,6 +1,6 @@
 #include <benchmark/benchmark.h>
 
-#include "framework/core/FendleParam.h"
+#include "framework/core/parameters/FendleParam.h"
 
 // The MIDI path sets a parameter from the audio thread for every control change.
 static void BM_ParamSetValueFromMidi (benchmark::State& state)

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "framework/core/FendleParam.h"
+#include "framework/core/parameters/FendleParam.h"
 
 namespace fendle
 {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "framework/dsp/FendleFilters.h"
+#include "framework/dsp/FendleFilter.h"
 
 namespace fendle
 {

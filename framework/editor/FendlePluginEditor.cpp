@@ -1,5 +1,5 @@
 #include "framework/editor/FendlePluginEditor.h"
-#include "framework/core/FendlePluginProcessor.h"
+#include "framework/core/processor/FendlePluginProcessor.h"
 
 namespace fendle
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/core/FendleLocalisedStringsManager.h"
+#include "framework/core/settings/FendleLocalisedStringsManager.h"
 
 /** Adds the product's own texts (the curve tip and the tooltips of its controls) to the
     framework's translations of the chosen language. */

@@ -1,5 +1,5 @@
 #include "product/engine/OmbrelProcessor.h"
-#include "framework/core/FendlePresetFileManager.h"
+#include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/editor/FendlePluginEditor.h"
 
 #include <cmath>

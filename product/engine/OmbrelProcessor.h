@@ -1,7 +1,7 @@
 #pragma once
 
-#include "framework/core/FendlePluginProcessor.h"
-#include "framework/dsp/FendleFilters.h"
+#include "framework/core/processor/FendlePluginProcessor.h"
+#include "framework/dsp/FendleHxDelayHPLPFiltersSerie12dB.h"
 #include "framework/dsp/FendleGainRamp.h"
 #include "framework/dsp/FendleLinearSmoother.h"
 #include "framework/dsp/FendleSafetyLimiter.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "framework/core/FendleFunction.h"
-#include "framework/core/FendleListeners.h"
-#include "framework/core/FendleParam.h"
+#include "framework/core/curves/FendleFunction.h"
+#include "framework/core/common/FendleListeners.h"
+#include "framework/core/parameters/FendleParam.h"
 
 #include <array>
 #include <atomic>

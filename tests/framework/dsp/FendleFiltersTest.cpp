@@ -6,7 +6,7 @@
 #include <complex>
 #include <vector>
 
-#include "framework/dsp/FendleFilters.h"
+#include "framework/dsp/FendleHxDelayHPLPFiltersSerie12dB.h"
 #include "framework/dsp/FendleSwitchableFilter.h"
 #include "support/AllocationCounter.h"
 

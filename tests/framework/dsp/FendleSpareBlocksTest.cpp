@@ -5,7 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "framework/core/FendleParam.h"
+#include "framework/core/parameters/FendleParam.h"
 #include "framework/dsp/FendleDryWetProcessor.h"
 #include "framework/dsp/FendleMultiDelayLine.h"
 #include "framework/dsp/FendleOutMixProcessor.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/FendlePresetFileManager.h"
+#include "framework/core/presets/FendlePresetFileManager.h"
 #include "product/engine/OmbrelProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/AudioChecks.h"

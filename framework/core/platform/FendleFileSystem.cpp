@@ -1,0 +1,230 @@
+#include "framework/core/platform/FendleFileSystem.h"
+
+#include <set>
+
+#if ! JUCE_WINDOWS
+ #include <cerrno>
+ #include <cstdlib>
+ #include <fcntl.h>
+ #include <sys/stat.h>
+ #include <unistd.h>
+#endif
+
+namespace fendle
+{
+
+bool isRegularFile (const juce::File& file, juce::int64* size)
+{
+    if (file.getFullPathName().isEmpty())
+        return false;
+
+   #if JUCE_WINDOWS
+    if (! file.existsAsFile())
+        return false;
+
+    if (size != nullptr)
+        *size = file.getSize();
+
+    return true;
+   #else
+    struct stat info;
+
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0 || ! S_ISREG (info.st_mode))
+        return false;
+
+    if (size != nullptr)
+        *size = (juce::int64) info.st_size;
+
+    return true;
+   #endif
+}
+
+namespace
+{
+    juce::String canonicalPath (const juce::File& folder)
+    {
+       #if ! JUCE_WINDOWS
+        if (char* resolved = ::realpath (folder.getFullPathName().toRawUTF8(), nullptr))
+        {
+            const auto result = juce::String::fromUTF8 (resolved);
+            ::free (resolved);
+            return result;
+        }
+       #endif
+
+        return folder.getFullPathName();
+    }
+}
+
+juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const juce::String& extension,
+                                                bool stopAtFirst)
+{
+    juce::Array<juce::File> results;
+
+    if (folder.getFullPathName().isEmpty() || ! folder.isDirectory())
+        return results;
+
+    // Folders are remembered by their resolved path, so a link back to an ancestor (or any
+    // folder reached twice) is not entered again.
+    std::set<juce::String> visited;
+    juce::Array<juce::File> pending;
+    pending.add (folder);
+    visited.insert (canonicalPath (folder));
+
+    while (! pending.isEmpty())
+    {
+        const auto dir = pending.removeAndReturn (pending.size() - 1);
+
+        for (const auto& entry : juce::RangedDirectoryIterator (dir, false, "*",
+                                                                juce::File::findFilesAndDirectories
+                                                                    | juce::File::ignoreHiddenFiles))
+        {
+            const auto& file = entry.getFile();
+
+            if (entry.isHidden())
+                continue;
+
+            if (entry.isDirectory())
+            {
+                if (visited.insert (canonicalPath (file)).second)
+                    pending.add (file);
+
+                continue;
+            }
+
+            if (file.getFileExtension().equalsIgnoreCase (extension))
+            {
+                results.add (file);
+
+                if (stopAtFirst)
+                    return results;
+            }
+        }
+    }
+
+    return results;
+}
+
+int NaturalPathComparator::compareElements (const juce::File& a, const juce::File& b)
+{
+    const auto& first = a.getFullPathName();
+    const auto& second = b.getFullPathName();
+
+    if (const int natural = first.compareNatural (second, false))
+        return natural;
+
+    return first.compare (second);
+}
+
+namespace
+{
+   #if ! JUCE_WINDOWS && ! JUCE_MAC
+    juce::File getTrashFolder()
+    {
+        auto dataHome = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {});
+
+        if (dataHome.isEmpty() || ! juce::File::isAbsolutePath (dataHome))
+            return juce::File::getSpecialLocation (juce::File::userHomeDirectory).getChildFile (".local/share/Trash");
+
+        return juce::File (dataHome).getChildFile ("Trash");
+    }
+
+    juce::String encodeTrashPath (const juce::String& path)
+    {
+        juce::String result;
+        const char* bytes = path.toRawUTF8();
+
+        for (auto* p = bytes; *p != 0; ++p)
+        {
+            const auto c = (unsigned char) *p;
+
+            if (juce::CharacterFunctions::isLetterOrDigit ((char) c) && c < 128)
+                result << (char) c;
+            else if (c == '/' || c == '-' || c == '_' || c == '.' || c == '~')
+                result << (char) c;
+            else
+                result << "%" << juce::String::toHexString ((int) c).paddedLeft ('0', 2).toUpperCase();
+        }
+
+        return result;
+    }
+
+    bool writeNewFile (const juce::File& file, const juce::String& text)
+    {
+        const int fd = ::open (file.getFullPathName().toRawUTF8(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+
+        if (fd < 0)
+            return false;
+
+        const auto utf8 = text.toStdString();
+        const bool written = ::write (fd, utf8.data(), utf8.size()) == (ssize_t) utf8.size();
+        const bool closed = ::close (fd) == 0;
+
+        if (! (written && closed))
+        {
+            file.deleteFile();
+            return false;
+        }
+
+        return true;
+    }
+   #endif
+}
+
+bool moveFileToTrash (const juce::File& file)
+{
+    if (! file.exists() && ! file.isSymbolicLink())
+        return true;
+
+   #if JUCE_WINDOWS || JUCE_MAC
+    return file.moveToTrash();
+   #else
+    const auto trash = getTrashFolder();
+    const auto filesFolder = trash.getChildFile ("files");
+    const auto infoFolder = trash.getChildFile ("info");
+
+    for (auto& folder : { filesFolder, infoFolder })
+        if (! folder.isDirectory() && ! folder.createDirectory())
+            return false;
+
+    if (! filesFolder.isDirectory() || ! infoFolder.isDirectory())
+        return false;
+
+    const auto stem = file.getFileNameWithoutExtension();
+    const auto ext = file.getFileExtension();
+    const auto info = "[Trash Info]\nPath=" + encodeTrashPath (file.getFullPathName())
+                    + "\nDeletionDate=" + juce::Time::getCurrentTime().formatted ("%Y-%m-%dT%H:%M:%S") + "\n";
+
+    for (int n = 1; n < 10000; ++n)
+    {
+        const auto name = n == 1 ? file.getFileName() : stem + " " + juce::String (n) + ext;
+        const auto target = filesFolder.getChildFile (name);
+
+        if (target.exists() || target.isSymbolicLink())
+            continue;
+
+        // The info record is created exclusively first: it reserves the name.
+        const auto infoFile = infoFolder.getChildFile (name + ".trashinfo");
+
+        if (! writeNewFile (infoFile, info))
+        {
+            if (errno == EEXIST)
+                continue;
+
+            return false;
+        }
+
+        if (! file.moveFileTo (target))
+        {
+            infoFile.deleteFile();
+            return false;
+        }
+
+        return true;
+    }
+
+    return false;
+   #endif
+}
+
+} // namespace fendle

@@ -1,0 +1,592 @@
+#include <gtest/gtest.h>
+
+#include "support/ProcessorTestSupport.h"
+
+#include "framework/core/presets/FendleDataFolders.h"
+#include "framework/core/state/FendleFrozenPresetStateManager.h"
+#include "framework/core/state/FendlePreferencesStateManager.h"
+#include "framework/core/midi/FendleParamsMidiMapper.h"
+#include "framework/core/presets/FendlePresetFileManager.h"
+#include "framework/core/settings/FendleSettingsFile.h"
+
+#include <cmath>
+#include <thread>
+
+namespace juce
+{
+    // The dependency's own step of its message loop (Linux).
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+using namespace fendle;
+using ombrel::test::makeProcessor;
+using ombrel::test::stateOf;
+
+namespace
+{
+    class ProcessorState : public ::testing::Test
+    {
+    protected:
+        void SetUp() override    { ombrel::test::settingsFileOnDisk().deleteFile(); }
+        void TearDown() override { ombrel::test::settingsFileOnDisk().deleteFile(); }
+    };
+
+    juce::MemoryBlock chunkFromText (const juce::String& text)
+    {
+        juce::MemoryBlock block;
+        juce::MemoryOutputStream out (block, false);
+        out.writeInt (0x21324356);
+        out.writeInt ((int) text.getNumBytesAsUTF8());
+        out.write (text.toRawUTF8(), text.getNumBytesAsUTF8());
+        out.writeByte (0);
+        return block;
+    }
+
+    juce::String chunkText (const juce::MemoryBlock& block)
+    {
+        return juce::String::fromUTF8 (static_cast<const char*> (block.getData()) + 8, (int) block.getSize() - 9);
+    }
+
+    void expectAllParametersInRange (PluginProcessor& p)
+    {
+        for (int i = 0; i < p.getParams().size(); ++i)
+        {
+            auto* param = p.getParams().getParam (i);
+            const double v = param->getValue();
+            EXPECT_TRUE (std::isfinite (v)) << param->getId();
+            EXPECT_GE (v, param->getMinimum()) << param->getId();
+            EXPECT_LE (v, param->getMaximum()) << param->getId();
+        }
+    }
+
+    // Moves everything the state carries away from its defaults.
+    void changeEverything (OmbrelProcessor& p)
+    {
+        p.getParam ("numModes")->setValue (321, ChangeSource::userInterface);
+        p.getParam ("baseFreq")->setValue (123.4, ChangeSource::userInterface);
+        p.getParam ("masterDecay")->setValue (3.21, ChangeSource::userInterface);
+        // Unlinked, so that dry and wet keep values of their own.
+        p.getParam ("dryWetLink")->setValue (0, ChangeSource::userInterface);
+        p.getParam ("dry")->setValue (-61, ChangeSource::userInterface);
+        p.getParam ("wet")->setValue (6.5, ChangeSource::userInterface);
+        p.getParam ("bypassFilter")->setValue (1, ChangeSource::userInterface);
+        p.getParam ("bypassDrySignal")->setValue (1, ChangeSource::userInterface);
+        p.setMidiEnabled (true);
+        p.setMidiProgramChangeEnabled (true);
+        p.setCcMidiChannel (7);
+        p.editorWidth = 812;
+        p.editorHeight = 455;
+        p.getFrozenManager()->setFrozen ("width", true);
+        p.getPreferences()->setPreference ("theme", "1");
+        p.getMidiMapper()->assignCc (21, "wet");
+    }
+}
+
+TEST_F (ProcessorState, ChunkHasTheExactBinaryFormAndChildOrder)
+{
+    auto p = makeProcessor();
+    const auto block = stateOf (*p);
+    const auto* bytes = static_cast<const char*> (block.getData());
+
+    ASSERT_GT (block.getSize(), 9u);
+    EXPECT_EQ (juce::String (bytes, 4), "VC2!");
+    EXPECT_EQ (juce::ByteOrder::littleEndianInt (bytes + 4), (juce::uint32) block.getSize() - 9);
+    EXPECT_EQ (bytes[block.getSize() - 1], 0);
+
+    const auto text = chunkText (block);
+    EXPECT_TRUE (text.startsWith ("<Ombrel pluginEditorWidth=\"-1\" pluginEditorHeight=\"-1\" isMidiEnabled=\"0\" "
+                                  "isMidiProgramChangeEnabled=\"0\" ccMidiChan=\"0\">")) << text;
+    EXPECT_FALSE (text.containsAnyOf ("\r\n"));
+
+    auto xml = juce::parseXML (text);
+    ASSERT_NE (xml, nullptr);
+    juce::StringArray tags;
+
+    for (auto* child : xml->getChildIterator())
+        tags.add (child->getTagName());
+
+    ASSERT_GE (tags.size(), 4);
+    EXPECT_EQ (tags[0], "INSTANCEPREFS");
+    EXPECT_EQ (tags[1], "FROZENPARAMS");
+    EXPECT_EQ (tags[2], "PARAMS");
+    EXPECT_TRUE (tags.contains ("MIDIMAPPING"));
+    EXPECT_GT (tags.indexOf ("MIDIMAPPING"), 2);
+
+    auto* frozen = xml->getChildByName ("FROZENPARAMS");
+    EXPECT_EQ (frozen->getNumAttributes(), 16);
+    EXPECT_EQ (frozen->getAttributeName (0), "numModes");
+    EXPECT_EQ (frozen->getAttributeName (15), "internal");
+    EXPECT_EQ (xml->getChildByName ("PARAMS")->getNumAttributes(), 15);
+}
+
+TEST_F (ProcessorState, RoundTripRestoresEverythingInAFreshInstance)
+{
+    juce::MemoryBlock block;
+    {
+        auto source = makeProcessor();
+        changeEverything (*source);
+        block = stateOf (*source);
+    }
+
+    auto p = makeProcessor();
+    p->setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 321.0);
+    EXPECT_NEAR (p->getParam ("baseFreq")->getValue(), 123.4, 1e-4);
+    EXPECT_NEAR (p->getParam ("masterDecay")->getValue(), 3.21, 1e-5);
+    EXPECT_EQ (p->getParam ("dry")->getValue(), -61.0);
+    EXPECT_NEAR (p->getParam ("wet")->getValue(), 6.5, 1e-6);
+    EXPECT_EQ (p->getParam ("bypassFilter")->getValue(), 1.0);
+    EXPECT_EQ (p->getParam ("dryWetLink")->getValue(), 0.0);
+    EXPECT_EQ (p->getParam ("bypassDrySignal")->getValue(), 1.0);
+    EXPECT_TRUE (p->isMidiEnabled());
+    EXPECT_TRUE (p->isMidiProgramChangeEnabled());
+    EXPECT_EQ (p->getCcMidiChannel(), 7);
+    EXPECT_EQ (p->editorWidth.load(), 812);
+    EXPECT_EQ (p->editorHeight.load(), 455);
+    EXPECT_TRUE (p->getFrozenManager()->isFrozen ("width"));
+    EXPECT_TRUE (p->getParam ("width")->isFrozen());
+    EXPECT_FALSE (p->getFrozenManager()->isFrozen ("dry"));
+    EXPECT_EQ (p->getPreferences()->getPreference ("THEME"), "1");
+    EXPECT_EQ (p->getMidiMapper()->getCcForParam ("wet"), 21);
+
+    // Values come back rounded to single precision; from then on a round trip changes nothing.
+    const auto restored = stateOf (*p);
+    auto again = makeProcessor();
+    again->setStateInformation (restored.getData(), (int) restored.getSize());
+    EXPECT_EQ (chunkText (stateOf (*again)), chunkText (restored));
+}
+
+TEST_F (ProcessorState, RootTagIsComparedIgnoringCaseAndOtherPluginsAreIgnored)
+{
+    auto source = makeProcessor();
+    source->getParam ("wet")->setValue (-5, ChangeSource::userInterface);
+    const auto text = chunkText (stateOf (*source));
+
+    {
+        auto p = makeProcessor();
+        auto upper = chunkFromText (text.replace ("<Ombrel ", "<OMBREL ").replace ("</Ombrel>", "</OMBREL>"));
+        p->setStateInformation (upper.getData(), (int) upper.getSize());
+        EXPECT_EQ (p->getParam ("wet")->getValue(), -5.0);
+    }
+
+    {
+        auto p = makeProcessor();
+        const auto before = stateOf (*p);
+        auto other = chunkFromText (text.replace ("<Ombrel ", "<Umbrella ").replace ("</Ombrel>", "</Umbrella>"));
+        p->setStateInformation (other.getData(), (int) other.getSize());
+        EXPECT_EQ (p->getParam ("wet")->getValue(), 0.0);
+        EXPECT_EQ (stateOf (*p), before);
+    }
+}
+
+TEST_F (ProcessorState, MissingRootAttributesTakeTheirDefaults)
+{
+    auto p = makeProcessor();
+    p->setMidiEnabled (true);
+    p->setCcMidiChannel (5);
+    p->editorWidth = 700;
+
+    auto chunk = chunkFromText ("<Ombrel/>");
+    p->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_FALSE (p->isMidiEnabled());
+    EXPECT_EQ (p->getCcMidiChannel(), 0);
+    EXPECT_EQ (p->editorWidth.load(), -1);
+}
+
+TEST_F (ProcessorState, FrozenParameterIsLoadedFromTheStateAndFlagsComeBackLast)
+{
+    auto source = makeProcessor();
+    source->getParam ("dry")->setValue (-12, ChangeSource::userInterface);
+    source->getFrozenManager()->setFrozen ("dry", true);
+    const auto block = stateOf (*source);
+
+    auto p = makeProcessor();
+    p->getFrozenManager()->setFrozen ("dry", true);
+    p->getFrozenManager()->setFrozen ("wet", true);
+    p->setStateInformation (block.getData(), (int) block.getSize());
+
+    EXPECT_EQ (p->getParam ("dry")->getValue(), -12.0);
+    EXPECT_TRUE (p->getFrozenManager()->isFrozen ("dry"));
+    EXPECT_FALSE (p->getFrozenManager()->isFrozen ("wet"));
+    EXPECT_FALSE (p->getParam ("wet")->isFrozen());
+}
+
+TEST_F (ProcessorState, BadChunksAreIgnoredOrLoadedPartByPart)
+{
+    auto reference = makeProcessor();
+    const auto validText = chunkText (stateOf (*reference));
+    const auto valid = chunkFromText (validText);
+
+    auto header = [] (juce::uint32 magic, juce::uint32 length, const std::string& text)
+    {
+        juce::MemoryBlock b;
+        juce::MemoryOutputStream out (b, false);
+        out.writeInt ((int) magic);
+        out.writeInt ((int) length);
+        out.write (text.data(), text.size());
+        return b;
+    };
+
+    const auto validUtf8 = validText.toStdString();
+    const auto deep = juce::String::repeatedString ("<PARAMS>", 200000);
+
+    const struct
+    {
+        const char* what;
+        juce::MemoryBlock chunk;
+        bool ignoredAsWhole;
+    } cases[] = {
+        { "empty", juce::MemoryBlock(), true },
+        { "shorter than the header", juce::MemoryBlock (valid.getData(), 6), true },
+        { "header only", juce::MemoryBlock (valid.getData(), 8), true },
+        { "wrong magic", header (0x12345678, (juce::uint32) validUtf8.size(), validUtf8), true },
+        { "zero length", header (0x21324356, 0, validUtf8), true },
+        { "negative length", header (0x21324356, 0x80000000u, validUtf8), true },
+        { "length past the data, text cut", header (0x21324356, 100000, validUtf8.substr (0, 40)), true },
+        { "not XML", chunkFromText ("this is not xml at all"), true },
+        { "another root tag", chunkFromText ("<Other><PARAMS dry='-5'/></Other>"), true },
+        { "invalid UTF-8", header (0x21324356, 4, std::string ("\xff\xfe<a")), true },
+        { "deeply nested", chunkFromText ("<Ombrel>" + deep), true },
+        { "document type", chunkFromText ("<!DOCTYPE Ombrel [<!ENTITY a 'x'>]><Ombrel isMidiEnabled='&a;'/>"), true },
+        { "length past the data, text whole", header (0x21324356, 100000, validUtf8), false },
+        { "non-numeric texts", chunkFromText ("<Ombrel ccMidiChan='x' pluginEditorWidth='wide'><PARAMS dry='abc' numModes='lots'/></Ombrel>"), false },
+        { "huge texts", chunkFromText ("<Ombrel ccMidiChan='99999999999999999999' pluginEditorWidth='-99999999999999'>"
+                                       "<PARAMS dry='1e308' wet='-1e308' numModes='99999999999999999999999' dryWetLink='1e40'/></Ombrel>"), false },
+        { "non-finite texts", chunkFromText ("<Ombrel><PARAMS dry='nan' wet='-inf' baseFreq='inf' dryWetLink='NaN'/></Ombrel>"), false },
+        { "unknown children", chunkFromText ("<Ombrel><WHATEVER a='1'/><PARAMS dry='-5'/><X><Y/></X></Ombrel>"), false },
+        { "duplicated children", chunkFromText ("<Ombrel><PARAMS dry='-5'/><PARAMS dry='-7'/><FROZENPARAMS dry='1'/>"
+                                                "<FROZENPARAMS dry='0'/><INSTANCEPREFS a='1'/><INSTANCEPREFS a='2'/></Ombrel>"), false },
+        { "nested within the limit", chunkFromText ("<Ombrel><PARAMS dry='-5'><PARAMS dry='-9'><A><B><C/></B></A></PARAMS></PARAMS></Ombrel>"), false },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        auto p = makeProcessor();
+        p->getParam ("numModes")->setValue (432, ChangeSource::userInterface);
+        p->getParam ("dry")->setValue (-20, ChangeSource::userInterface);
+        p->setMidiEnabled (true);
+        p->setCcMidiChannel (3);
+        const auto before = stateOf (*p);
+
+        p->setStateInformation (c.chunk.getData(), (int) c.chunk.getSize());
+
+        expectAllParametersInRange (*p);
+        EXPECT_GE (p->getCcMidiChannel(), 0);
+        EXPECT_LE (p->getCcMidiChannel(), 16);
+
+        if (c.ignoredAsWhole)
+        {
+            EXPECT_EQ (chunkText (stateOf (*p)), chunkText (before));
+        }
+        else
+        {
+            EXPECT_NE (chunkText (stateOf (*p)), chunkText (before));
+        }
+    }
+}
+
+TEST_F (ProcessorState, DuplicatedChildrenLoadTheFirst)
+{
+    auto p = makeProcessor();
+    auto chunk = chunkFromText ("<Ombrel><PARAMS dry='-5'/><PARAMS dry='-7'/><FROZENPARAMS dry='1'/>"
+                                "<FROZENPARAMS dry='0'/><INSTANCEPREFS a='1'/><INSTANCEPREFS a='2'/></Ombrel>");
+    p->setStateInformation (chunk.getData(), (int) chunk.getSize());
+
+    EXPECT_EQ (p->getParam ("dry")->getValue(), -5.0);
+    EXPECT_TRUE (p->getFrozenManager()->isFrozen ("dry"));
+    EXPECT_EQ (p->getPreferences()->getPreference ("a"), "1");
+}
+
+TEST_F (ProcessorState, RandomCorruptionsNeverCrashNorLeaveTheRange)
+{
+    juce::MemoryBlock valid;
+    {
+        auto source = makeProcessor();
+        changeEverything (*source);
+        valid = stateOf (*source);
+    }
+
+    auto p = makeProcessor();
+    juce::Random random (20151);
+
+    for (int round = 0; round < 1500; ++round)
+    {
+        juce::MemoryBlock chunk (valid);
+        auto* bytes = static_cast<char*> (chunk.getData());
+        const int edits = 1 + random.nextInt (6);
+
+        for (int e = 0; e < edits && chunk.getSize() > 0; ++e)
+        {
+            const int at = random.nextInt ((int) chunk.getSize());
+
+            switch (random.nextInt (4))
+            {
+                case 0: bytes[at] = (char) random.nextInt (256); break;
+                case 1: bytes[at] = "<>/=\"' 0123456789.-eE\xff"[random.nextInt (23)]; break;
+                case 2: chunk.setSize ((size_t) at); break;
+                default: chunk.removeSection ((size_t) at, (size_t) random.nextInt (16)); break;
+            }
+
+            bytes = static_cast<char*> (chunk.getData());
+        }
+
+        const auto before = stateOf (*p);
+        p->setStateInformation (chunk.getData(), (int) chunk.getSize());
+        expectAllParametersInRange (*p);
+
+        // A chunk that cannot be read as a whole leaves the state as it was.
+        bool readable = chunk.getSize() > 8 && juce::ByteOrder::littleEndianInt (chunk.getData()) == 0x21324356;
+
+        if (readable)
+        {
+            const int stored = (int) juce::ByteOrder::littleEndianInt (static_cast<const char*> (chunk.getData()) + 4);
+            const int length = juce::jmin ((int) chunk.getSize() - 8, stored);
+            const char* text = static_cast<const char*> (chunk.getData()) + 8;
+            readable = stored > 0 && juce::CharPointer_UTF8::isValidString (text, length);
+
+            if (readable)
+            {
+                auto xml = juce::parseXML (juce::String::fromUTF8 (text, length));
+                readable = xml != nullptr && xml->getTagName().equalsIgnoreCase ("Ombrel");
+            }
+        }
+
+        if (! readable)
+        {
+            EXPECT_EQ (stateOf (*p), before) << "round " << round;
+        }
+
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST_F (ProcessorState, EchoGuardDropsTheHostSetAfterOwnReports)
+{
+    auto p = makeProcessor();
+    auto* wet = p->getParam ("wet");
+    const int wetIndex = p->getParams().indexOf (wet);
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    EXPECT_EQ (p->getLastChangeSource(), ChangeSource::stateLoad) << "construction leaves the guard set";
+    p->setParameter (wetIndex, 0.9f);
+    EXPECT_EQ (wet->getValue(), 0.0) << "the first host set after construction is dropped";
+    EXPECT_EQ (p->getLastChangeSource(), 0);
+
+    p->setParameter (wetIndex, 0.9f);
+    EXPECT_NEAR (wet->getNormalisedValue(), 0.9, 1e-3);
+
+    p->getParam ("dry")->setValue (-3, ChangeSource::userInterface);
+    EXPECT_EQ (p->getLastChangeSource(), ChangeSource::userInterface);
+    p->setParameter (wetIndex, 0.2f);
+    EXPECT_NEAR (wet->getNormalisedValue(), 0.9, 1e-3) << "any parameter's next host set is dropped";
+    p->setParameter (wetIndex, 0.2f);
+    EXPECT_NEAR (wet->getNormalisedValue(), 0.2, 1e-3);
+
+    // A host change is never reported back and leaves the guard clear.
+    p->setParameter (wetIndex, 0.4f);
+    EXPECT_EQ (p->getLastChangeSource(), 0);
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+TEST_F (ProcessorState, HostSetsEveryParameterButInternal)
+{
+    auto p = makeProcessor();
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    for (int i = 0; i < p->getNumParameters(); ++i)
+    {
+        auto* param = p->getParams().getParam (i);
+        const float target = param->getKind() == Param::kindBool ? 1.0f : 0.75f;
+        p->setParameter (i, 0.0f); // may be dropped by the guard
+        p->setParameter (i, target);
+
+        if (param->getId() == "internal")
+        {
+            EXPECT_FALSE (p->isParameterAutomatable (i));
+            EXPECT_EQ (param->getValue(), 0.0);
+        }
+        else
+        {
+            EXPECT_TRUE (p->isParameterAutomatable (i)) << param->getId();
+            EXPECT_NEAR (p->getParameter (i), param->convertTo0to1 (param->convertFrom0to1 (target)), 1e-6) << param->getId();
+            EXPECT_NE (param->getValue(), param->getDefaultValue()) << param->getId();
+        }
+    }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+TEST_F (ProcessorState, LegacyParameterInterfaceFacts)
+{
+    auto p = makeProcessor();
+
+    const struct { const char* id; const char* name; int steps; const char* label; bool meta; } cases[] = {
+        { "numModes", "Num Modes", 991, "", false },
+        { "bypassFilter", "Bypass Filter", 2, "", false },
+        { "relaxation", "Relaxation", 1001, "%", false },
+        { "baseFreq", "Base Freq", 9801, "Hz", false },
+        { "dry", "Dry", 791, "dB", false },
+        { "dryWetLink", "Dry/Wet Link", 2, "", true },
+        { "internal", "--", juce::AudioProcessor::getDefaultNumParameterSteps(), "", false },
+    };
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    EXPECT_EQ (p->getNumParameters(), 16);
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        const int i = p->getParams().indexOf (p->getParam (c.id));
+        ASSERT_GE (i, 0);
+        EXPECT_EQ (p->getParameterName (i), c.name);
+        EXPECT_EQ (p->getParameterNumSteps (i), c.steps);
+        EXPECT_EQ (p->getParameterLabel (i), c.label);
+        EXPECT_EQ (p->isMetaParameter (i), c.meta);
+        EXPECT_FLOAT_EQ (p->getParameterDefaultValue (i), (float) p->getParam (c.id)->getNormalisedValue());
+    }
+
+    const int dry = p->getParams().indexOf (p->getParam ("dry"));
+    p->getParam ("dry")->setValue (-61, ChangeSource::userInterface);
+    EXPECT_EQ (p->getParameterText (dry), "-inf");
+    p->getParam ("dry")->setValue (-6, ChangeSource::userInterface);
+    EXPECT_EQ (p->getParameterText (dry), "-6.00");
+    EXPECT_EQ (p->getParameterText (dry, 3), "-6.");
+    EXPECT_EQ (p->getParameterText (p->getParams().indexOf (p->getParam ("internal"))), "--");
+    EXPECT_EQ (p->getParameterText (p->getParams().indexOf (p->getParam ("dryWetLink"))), "unlinked");
+
+    for (int bad : { -1, 16, 1000 })
+    {
+        EXPECT_EQ (p->getParameterName (bad), "");
+        EXPECT_EQ (p->getParameter (bad), 0.0f);
+        EXPECT_EQ (p->getParameterText (bad), "");
+        EXPECT_EQ (p->getParameterNumSteps (bad), 0);
+        EXPECT_FALSE (p->isParameterAutomatable (bad));
+        EXPECT_FALSE (p->isMetaParameter (bad));
+        p->setParameter (bad, 0.5f);
+    }
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+TEST_F (ProcessorState, StepCountOfAParameterWithoutIntervalIsContinuous)
+{
+    auto p = makeProcessor();
+    const int internal = p->getParams().indexOf (p->getParam ("internal"));
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    EXPECT_EQ (p->getParameterNumSteps (internal), juce::AudioProcessor::getDefaultNumParameterSteps());
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
+TEST_F (ProcessorState, OwnChangesReachHostListenersWithGestures)
+{
+    struct Recorder : public juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { changes.add ({ index, value }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        void audioProcessorParameterChangeGestureBegin (juce::AudioProcessor*, int index) override { begins.add (index); }
+        void audioProcessorParameterChangeGestureEnd (juce::AudioProcessor*, int index) override { ends.add (index); }
+        juce::Array<std::pair<int, float>> changes;
+        juce::Array<int> begins, ends;
+    };
+
+    auto p = makeProcessor();
+    Recorder recorder;
+    p->juce::AudioProcessor::addListener (&recorder);
+
+    auto* width = p->getParam ("width");
+    const int index = p->getParams().indexOf (width);
+    p->beginParamChangeGesture (width);
+    width->setValue (50, ChangeSource::userInterface);
+    p->endParamChangeGesture (width);
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    p->setParameter (index, 0.1f); // dropped: echo
+    p->setParameter (index, 0.1f); // applied, not reported back
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    ASSERT_EQ (recorder.changes.size(), 1);
+    EXPECT_EQ (recorder.changes[0].first, index);
+    EXPECT_FLOAT_EQ (recorder.changes[0].second, 0.5f);
+    EXPECT_EQ (recorder.begins, juce::Array<int> (index));
+    EXPECT_EQ (recorder.ends, juce::Array<int> (index));
+
+    p->juce::AudioProcessor::removeListener (&recorder);
+}
+
+TEST_F (ProcessorState, ProgramsWithoutPresetFiles)
+{
+    auto p = makeProcessor();
+    EXPECT_EQ (p->getNumPrograms(), (int) p->getPresetsManager()->getAllPresetFiles().size());
+    EXPECT_EQ (p->getCurrentProgram(), 0);
+    EXPECT_EQ (p->getProgramName (-1), "");
+    EXPECT_EQ (p->getProgramName (p->getNumPrograms()), "");
+
+    // Within the first second after construction a program change does nothing.
+    const auto before = stateOf (*p);
+    p->setCurrentProgram (0);
+    EXPECT_EQ (stateOf (*p), before);
+}
+
+TEST (ProcessorPrograms, ProgramNamesAreFileNamesWithoutExtension)
+{
+    const struct { juce::String path; const char* name; } cases[] = {
+        { juce::File::getSeparatorString() + "x" + juce::File::getSeparatorString() + "factory"
+              + juce::File::getSeparatorString() + "Bells.hxpreset", "Bells" },
+        { "/presets/Deep.Space.hxpreset", "Deep.Space" },
+        { "/presets/NoExtension", "NoExtension" },
+        { "/presets/back\\slash.hxpreset", "back\\slash" },
+        { "/presets.d/plain", "plain" },
+    };
+
+    for (auto& c : cases)
+        EXPECT_EQ (PluginProcessor::getProgramNameForPath (c.path), c.name) << c.path;
+}
+
+TEST (ProcessorPrograms, PostedProgramChangeOutlivingItsProcessorIsHarmless)
+{
+    std::thread ([]
+    {
+        auto p = makeProcessor();
+        p->setCurrentProgram (3);
+    }).join();
+
+    // The posted call runs after its processor is gone.
+    for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
+    SUCCEED();
+}
+
+TEST (ProcessorPrograms, HostProgramsAreTheJoinedPresetFiles)
+{
+    auto writePreset = [] (const juce::File& file, int numModes)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ombrel company=\"Halvex\" version=\"1.2.1\">"
+                              "<PARAMS numModes=\"" + juce::String (numModes) + ".0\"/></Ombrel>\n");
+    };
+
+    writePreset (getUserPresetsFolder ("Halvex", "Ombrel").getChildFile ("Mine.hxpreset"), 300);
+    writePreset (getCommonAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("presets/Bells.hxpreset"), 400);
+
+    auto p = makeProcessor();
+    ASSERT_EQ (p->getNumPrograms(), 2);
+    EXPECT_EQ (p->getProgramName (0), "Mine");     // user bank first
+    EXPECT_EQ (p->getProgramName (1), "Bells");
+    EXPECT_EQ (p->getCurrentProgram(), 0);
+
+    // Programs are taken only once the processor is a second old.
+    juce::Thread::sleep (1100);
+    p->setCurrentProgram (1);
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 400.0);
+    EXPECT_EQ (p->getCurrentProgram(), 1);
+
+    // The program already current is not loaded again.
+    p->getParam ("numModes")->setValue (500, ChangeSource::userInterface);
+    p->setCurrentProgram (1);
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 500.0);
+
+    p->setCurrentProgram (0);
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 300.0);
+    EXPECT_EQ (p->getCurrentProgram(), 0);
+}

@@ -1,0 +1,365 @@
+#include <gtest/gtest.h>
+
+#include "framework/core/presets/FendleDataFolders.h"
+#include "framework/core/processor/FendlePluginProcessor.h"
+#include "framework/core/presets/FendlePresetFileManager.h"
+#include "framework/core/settings/FendleSettingsFile.h"
+#include "support/AllocationCounter.h"
+#include "support/TestEnvironment.h"
+
+using namespace fendle;
+
+namespace
+{
+    std::unique_ptr<PluginProcessor> makeProcessor (juce::AudioProcessor::WrapperType type = juce::AudioProcessor::wrapperType_VST3)
+    {
+        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
+        std::unique_ptr<PluginProcessor> p (dynamic_cast<PluginProcessor*> (createPluginFilter()));
+        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+        return p;
+    }
+
+    struct SwitchListener : PluginProcessor::Listener
+    {
+        void midiEnabledChanged (PluginProcessor*, bool on) override                { events.add ("midi " + juce::String ((int) on)); }
+        void midiProgramChangeEnabledChanged (PluginProcessor*, bool on) override   { events.add ("program " + juce::String ((int) on)); }
+        void ccMidiChannelChanged (PluginProcessor*, int channel) override          { events.add ("channel " + juce::String (channel)); }
+        void midiLearnStateChanged (PluginProcessor*, bool learning) override       { events.add ("learn " + juce::String ((int) learning)); }
+        juce::StringArray events;
+    };
+
+    juce::MidiBuffer controlChange (int channel, int cc, int value)
+    {
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::controllerEvent (channel, cc, value), 0);
+        return midi;
+    }
+
+    void process (PluginProcessor& p, juce::MidiBuffer midi, int numSamples = 64)
+    {
+        juce::AudioBuffer<float> buffer (2, numSamples);
+        buffer.clear();
+        p.processBlock (buffer, midi);
+    }
+
+    void writePreset (const juce::File& file, int numModes)
+    {
+        file.getParentDirectory().createDirectory();
+        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ombrel company=\"Halvex\" version=\"1.2.1\">"
+                              "<PARAMS numModes=\"" + juce::String (numModes) + ".0\"/></Ombrel>\n");
+    }
+}
+
+TEST (PluginProcessorIdentity, NamesAndWrapperTypes)
+{
+    auto p = makeProcessor();
+    EXPECT_EQ (p->getName(), "Ombrel");
+    EXPECT_EQ (p->getCleanName(), "Ombrel");
+    EXPECT_EQ (p->getMakerName(), "Halvex");
+    EXPECT_EQ (p->getVersionString(), "1.2.1");
+    EXPECT_EQ (PluginProcessor::getWrapperTypeName (p.get()), "VST3");
+    EXPECT_EQ (PluginProcessor::getWrapperTypeName (nullptr), "");
+    EXPECT_TRUE (p->acceptsMidi());
+    EXPECT_FALSE (p->producesMidi());
+    EXPECT_EQ (p->getAboutText(), "v1.2.1 - VST3");
+
+    std::unique_ptr<juce::XmlElement> root (p->createPresetRootXml());
+    EXPECT_EQ (root->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               "<Ombrel company=\"Halvex\" version=\"1.2.1\"/>");
+}
+
+TEST (PluginProcessorIdentity, AaxIdentifiersDependOnTheInputLayout)
+{
+    auto p = makeProcessor();
+    using Set = juce::AudioChannelSet;
+    const auto jcaa = (juce::int32) juce::ByteOrder::bigEndianInt ("jcaa");
+    const auto jyaa = (juce::int32) juce::ByteOrder::bigEndianInt ("jyaa");
+    EXPECT_EQ (p->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), jcaa + 1);
+    EXPECT_EQ (p->getAAXPluginIDForMainBusConfig (Set::mono(), Set::stereo(), true), jyaa);
+}
+
+TEST (PluginProcessorConstruction, CreatesManagersAndPresetFolders)
+{
+    auto p = makeProcessor();
+    ASSERT_NE (p->getPresetsManager(), nullptr);
+    ASSERT_NE (p->getMidiPresetsManager(), nullptr);
+    ASSERT_NE (p->getFrozenManager(), nullptr);
+    ASSERT_NE (p->getSettingsFile(), nullptr);
+    EXPECT_EQ (p->getParams().size(), 16);
+    EXPECT_EQ (p->getValueTreeState().state.getType().toString(), "Ombrel");
+
+    // The presets manager stores the framework parameters, since the product has some.
+    EXPECT_EQ (p->getPresetsManager()->getStateManager (0), &p->getParams());
+
+    const auto user = getUserPresetsFolder ("Halvex", "Ombrel");
+    EXPECT_TRUE (user.isDirectory());
+    EXPECT_TRUE (user.getChildFile ("MIDI Programs").isDirectory());
+    EXPECT_TRUE (getCommonAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("DesignersPresets").isDirectory());
+    EXPECT_TRUE (getUserAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("midi").isDirectory());
+}
+
+TEST (PluginProcessorConstruction, ProcessorsShareOneProgramList)
+{
+    auto a = makeProcessor();
+    auto b = makeProcessor();
+    EXPECT_EQ (&a->getProgramList(), &b->getProgramList());
+
+    juce::SharedResourcePointer<MidiProgramList> probe;
+    EXPECT_EQ (probe.getReferenceCount(), 3);
+    a.reset();
+    EXPECT_EQ (probe.getReferenceCount(), 2);
+    b.reset();
+    EXPECT_EQ (probe.getReferenceCount(), 1);
+}
+
+TEST (PluginProcessorConstruction, AaxTakesParameterDefaultsFromTheDefaultPreset)
+{
+    const auto preset = getUserPresetsFolder ("Halvex", "Ombrel").getChildFile ("Init.hxpreset");
+    preset.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ombrel company=\"Halvex\" version=\"1.2.1\">"
+                            "<PARAMS numModes=\"300.0\" dry=\"-6.1\"/></Ombrel>\n");
+
+    {
+        auto writer = makeProcessor();
+        writer->getSettingsFile()->setDefaultPreset ("PARAMS", preset.getFullPathName());
+    }
+
+    auto vst3 = makeProcessor (juce::AudioProcessor::wrapperType_VST3);
+    EXPECT_EQ (vst3->getParam ("numModes")->getDefaultValue(), 200.0);
+
+    auto aax = makeProcessor (juce::AudioProcessor::wrapperType_AAX);
+    EXPECT_EQ (aax->getParam ("numModes")->getDefaultValue(), 300.0);
+    EXPECT_EQ (aax->getParam ("dry")->getDefaultValue(), (double) -6.1f);
+    // Missing attribute: the default stays, rounded to single precision.
+    EXPECT_EQ (aax->getParam ("masterDecay")->getDefaultValue(), 1.0);
+    EXPECT_EQ (aax->getParam ("inharmonicity")->getDefaultValue(), 0.0);
+}
+
+TEST (PluginProcessorMidi, SwitchesNotifyOnlyOnChangeAndNewListenersHearTheMidiSwitch)
+{
+    auto p = makeProcessor();
+    SwitchListener listener;
+    p->addListener (&listener);
+    EXPECT_EQ (listener.events.joinIntoString (","), "midi 0");
+
+    p->setMidiEnabled (true);
+    p->setMidiEnabled (true);
+    p->setMidiProgramChangeEnabled (true);
+    p->setCcMidiChannel (3);
+    p->setCcMidiChannel (3);
+    EXPECT_EQ (listener.events.joinIntoString (","), "midi 0,midi 1,program 1,channel 3");
+    p->removeListener (&listener);
+}
+
+TEST (PluginProcessorMidi, MidiOffIgnoresControlChanges)
+{
+    auto p = makeProcessor();
+    p->startMidiLearn ("dry");
+    p->stopMidiLearn();
+    p->setMidiEnabled (false);
+    process (*p, controlChange (1, 7, 127));
+    EXPECT_EQ (p->getParam ("dry")->getValue(), 0.0);
+}
+
+TEST (PluginProcessorMidi, LearnMapsTheNextControllerAndMovesTheMapping)
+{
+    auto p = makeProcessor();
+    SwitchListener listener;
+    p->addListener (&listener);
+
+    p->startMidiLearn ("dry");
+    EXPECT_TRUE (p->isMidiEnabled());
+    EXPECT_TRUE (p->isMidiLearning());
+
+    process (*p, controlChange (1, 7, 127));
+    EXPECT_DOUBLE_EQ (p->getParam ("dry")->getValue(), 18.0);
+
+    // Learning goes on: the next controller takes the mapping over.
+    process (*p, controlChange (1, 8, 0));
+    EXPECT_DOUBLE_EQ (p->getParam ("dry")->getValue(), -61.0);
+
+    p->stopMidiLearn();
+    EXPECT_FALSE (p->isMidiLearning());
+
+    process (*p, controlChange (1, 7, 127));
+    EXPECT_DOUBLE_EQ (p->getParam ("dry")->getValue(), -61.0);
+    process (*p, controlChange (5, 8, 127));
+    EXPECT_DOUBLE_EQ (p->getParam ("dry")->getValue(), 18.0);
+
+    EXPECT_EQ (listener.events.joinIntoString (","), "midi 0,midi 1,learn 1,learn 0");
+    p->removeListener (&listener);
+}
+
+TEST (PluginProcessorMidi, NestedLearnRequestsNeedAsManyStops)
+{
+    auto p = makeProcessor();
+    SwitchListener listener;
+    p->addListener (&listener);
+
+    p->startMidiLearn ("dry");
+    p->startMidiLearn ("dry");   // already the target: nothing changes
+    p->startMidiLearn ("wet");
+    EXPECT_EQ (p->getMidiLearnParam(), p->getParam ("wet"));
+
+    p->stopMidiLearn();
+    EXPECT_TRUE (p->isMidiLearning());
+    EXPECT_EQ (p->getMidiLearnParam(), p->getParam ("wet"));
+    p->stopMidiLearn();
+    EXPECT_FALSE (p->isMidiLearning());
+    EXPECT_EQ (p->getMidiLearnParam(), nullptr);
+
+    EXPECT_EQ (listener.events.joinIntoString (","), "midi 0,midi 1,learn 1,learn 0");
+    p->removeListener (&listener);
+}
+
+TEST (PluginProcessorMidi, ControlChangesOnlyOnTheSelectedChannel)
+{
+    auto p = makeProcessor();
+    p->startMidiLearn ("width");
+    process (*p, controlChange (3, 20, 0));
+    p->stopMidiLearn();
+    p->setCcMidiChannel (3);
+
+    process (*p, controlChange (4, 20, 127));
+    EXPECT_DOUBLE_EQ (p->getParam ("width")->getValue(), 0.0);
+
+    process (*p, controlChange (3, 20, 127));
+    EXPECT_DOUBLE_EQ (p->getParam ("width")->getValue(), 100.0);
+}
+
+TEST (PluginProcessorMidi, BadMidiIsIgnoredWithoutAllocating)
+{
+    auto p = makeProcessor();
+    p->prepareToPlay (48000.0, 512);
+    p->startMidiLearn ("dry");
+    p->setMidiProgramChangeEnabled (true);
+
+    juce::MidiBuffer midi;
+    const juce::uint8 truncatedCc[] = { 0xB0 };
+    const juce::uint8 truncatedProgram[] = { 0xC0 };
+    const juce::uint8 sysex[] = { 0xF0, 0x7E, 0x7F, 0x09, 0x01, 0xF7 };
+    const juce::uint8 clock[] = { 0xF8 };
+    midi.addEvent (truncatedCc, 1, 0);
+    midi.addEvent (truncatedProgram, 1, 1);
+    midi.addEvent (sysex, (int) sizeof (sysex), 2);
+    midi.addEvent (clock, 1, 3);
+    midi.addEvent (juce::MidiMessage::programChange (1, 120), 4);   // past the (empty) program list
+    midi.addEvent (juce::MidiMessage::noteOn (1, 60, (juce::uint8) 100), 5);
+
+    juce::AudioBuffer<float> buffer (2, 512);
+    buffer.clear();
+
+    {
+        ombrel::test::ScopedAllocationCounter counter;
+        p->processBlock (buffer, midi);
+        juce::AudioBuffer<float> empty (2, 0);
+        p->processBlock (empty, midi);
+        EXPECT_EQ (counter.getCount(), 0u);
+    }
+
+    EXPECT_EQ (p->getParam ("dry")->getValue(), 0.0);
+    EXPECT_FALSE (p->isUpdatePending());
+    EXPECT_EQ (midi.getNumEvents(), 6);
+    p->stopMidiLearn();
+}
+
+TEST (PluginProcessorMidi, ControlChangesDoNotAllocateOnTheAudioThread)
+{
+    auto p = makeProcessor();
+    p->prepareToPlay (48000.0, 256);
+    p->startMidiLearn ("dry");
+    process (*p, controlChange (1, 7, 10), 256);
+    p->stopMidiLearn();
+
+    juce::MidiBuffer midi;
+    for (int i = 0; i < 32; ++i)
+        midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, i * 4), i);
+
+    juce::AudioBuffer<float> buffer (2, 256);
+    buffer.clear();
+
+    ombrel::test::ScopedAllocationCounter counter;
+    p->processBlock (buffer, midi);
+    EXPECT_EQ (counter.getCount(), 0u);
+}
+
+TEST (PluginProcessorMidi, ProgramChangesLoadOnlyTheLastPendingOne)
+{
+    // The program list is filled once per process, by the first processor's initialise.
+    juce::SharedResourcePointer<MidiProgramList> list;
+
+    if (list->isLoaded())
+        GTEST_SKIP() << "needs a process of its own";
+
+    const auto programs = getUserPresetsFolder ("Halvex", "Ombrel").getChildFile ("MIDI Programs");
+    writePreset (programs.getChildFile ("a.hxpreset"), 300);
+    writePreset (programs.getChildFile ("b.hxpreset"), 400);
+    writePreset (programs.getChildFile ("sub/c.hxpreset"), 500);
+
+    auto p = makeProcessor();
+    ASSERT_EQ (p->getProgramList().size(), 3);
+
+    // Programs are ignored unless switched on, and on every channel when on.
+    p->setMidiEnabled (true);
+    juce::MidiBuffer off;
+    off.addEvent (juce::MidiMessage::programChange (1, 0), 0);
+    process (*p, off);
+    EXPECT_FALSE (p->isUpdatePending());
+
+    p->setMidiProgramChangeEnabled (true);
+    p->setCcMidiChannel (3);
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::programChange (4, 0), 0);
+    midi.addEvent (juce::MidiMessage::programChange (9, 2), 1);
+    midi.addEvent (juce::MidiMessage::programChange (9, 3), 2);   // past the list
+    process (*p, midi);
+
+    EXPECT_TRUE (p->isUpdatePending());
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 200.0);
+    p->handleUpdateNowIfNeeded();
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 500.0);
+
+    // A file added later is not seen in this process.
+    writePreset (programs.getChildFile ("d.hxpreset"), 600);
+    auto q = makeProcessor();
+    EXPECT_EQ (q->getProgramList().size(), 3);
+}
+
+TEST (PluginProcessorAudio, DenormalsAreOffInsideTheBlockAndRestoredAfter)
+{
+    struct Probe : PluginProcessor
+    {
+        Probe() { new ParamFloat ("x", "X", &getParams(), 0, 0, 1, 0.01, {}); }
+        void processAudioBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override
+        {
+            denormalsOffInside = juce::FloatVectorOperations::areDenormalsDisabled();
+        }
+        int getProductConstant() override { return 0; }
+        PluginEditor* createPluginEditor() override { return nullptr; }
+        void parameterChanged (Param*, double, double, int) override {}
+        void prepareToPlay (double, int) override {}
+        void releaseResources() override {}
+        double getTailLengthSeconds() const override { return 0; }
+        bool denormalsOffInside = false;
+    };
+
+    Probe probe;
+    probe.initialise();
+
+    juce::FloatVectorOperations::disableDenormalisedNumberSupport (false);
+    ASSERT_FALSE (juce::FloatVectorOperations::areDenormalsDisabled());
+
+    process (probe, {});
+    EXPECT_TRUE (probe.denormalsOffInside);
+    EXPECT_FALSE (juce::FloatVectorOperations::areDenormalsDisabled());
+}
+
+TEST (PluginProcessorAudio, OddPreparationsAndBlocksAreHandled)
+{
+    auto p = makeProcessor();
+    p->prepareToPlay (0.0, 0);
+    process (*p, {}, 0);
+    p->prepareToPlay (44100.0, 64);
+    process (*p, {}, 4096);   // longer than prepared
+    process (*p, {}, 1);
+    SUCCEED();
+}
