@@ -101,9 +101,15 @@ protected:
     std::unique_ptr<juce::LookAndFeel> bubbleLookAndFeel;
     std::unique_ptr<juce::BubbleComponent> tooltipBubble;
 
+    /** The call-out content size without a framework look-and-feel. */
+    int getFallbackPopupWidth() const;
+    int getFallbackPopupHeight() const;
+
 private:
     void initialise();
     void endCallOut();
+    void showBubble();
+    void setBubbleText (const juce::String& text);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginWidget)
 };

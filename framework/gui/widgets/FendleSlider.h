@@ -24,6 +24,10 @@ public:
         vertical styles). */
     int getThumbNearest (float position) const;
 
+    /** A typed value: a number, optionally followed by the suffix. False, leaving result
+        alone, for anything else. */
+    bool parseValueText (const juce::String& text, double& result) const;
+
     Param* getParam() const noexcept { return param; }
     int getThumbUnderMouse() const noexcept { return thumbUnderMouse; }
 

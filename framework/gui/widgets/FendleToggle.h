@@ -21,7 +21,7 @@ public:
     void setToggleMode();
 
     /** Momentary: a click pulses the parameter to on and back. */
-    void setMomentaryMode() noexcept { toggleMode = false; }
+    void setMomentaryMode();
 
     juce::Button* getButton() const noexcept { return button.get(); }
     bool isInverted() const noexcept { return inverted; }
