@@ -839,12 +839,12 @@ void FendleFlatLookAndFeel::SliderLabelComp::mouseWheelMove (const juce::MouseEv
 
 juce::TextEditor* FendleFlatLookAndFeel::SliderLabelComp::createEditorComponent()
 {
-    auto* editor = juce::Label::createEditorComponent();
+    auto* textEditor = juce::Label::createEditorComponent();
     const auto fontHeight = getLookAndFeel().getLabelFont (*this).getHeight();
 
-    editor->setJustification (getJustificationType());
-    editor->setIndents (4, juce::roundToInt (((float) getHeight() - fontHeight) / 2.0f));
-    return editor;
+    textEditor->setJustification (getJustificationType());
+    textEditor->setIndents (4, juce::roundToInt (((float) getHeight() - fontHeight) / 2.0f));
+    return textEditor;
 }
 
 } // namespace fendle
