@@ -492,6 +492,41 @@ TEST (FendleFlatLookAndFeelLabels, SliderValueBoxTakesTheSliderColoursAndNoBorde
     EXPECT_EQ (box->getJustificationType(), juce::Justification::centred);
 }
 
+juce::MouseEvent dragEvent (juce::Component& c, juce::Point<float> from, juce::Point<float> to)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), to, {}, juce::MouseInputSource::defaultPressure,
+                             juce::MouseInputSource::defaultOrientation, juce::MouseInputSource::defaultRotation,
+                             juce::MouseInputSource::defaultTiltX, juce::MouseInputSource::defaultTiltY, &c, &c, now, from,
+                             now, 1, from != to);
+}
+
+TEST (FendleFlatLookAndFeelLabels, ValueBoxTurnsARotarySliderOnly)
+{
+    FendleFlatLookAndFeel lf;
+
+    for (auto style : { juce::Slider::RotaryVerticalDrag, juce::Slider::LinearVertical })
+    {
+        TestSlider slider (lf, style, 100, 100, juce::Slider::TextBoxBelow);
+        slider.setValue (0.5, juce::dontSendNotification);
+
+        FendleFlatLookAndFeel::SliderLabelComp* box = nullptr;
+        for (auto* child : slider.getChildren())
+            if (auto* label = dynamic_cast<FendleFlatLookAndFeel::SliderLabelComp*> (child))
+                box = label;
+
+        ASSERT_NE (box, nullptr);
+        box->mouseDown (dragEvent (*box, { 10.0f, 10.0f }, { 10.0f, 10.0f }));
+        box->mouseDrag (dragEvent (*box, { 10.0f, 10.0f }, { 10.0f, -40.0f }));
+        box->mouseUp (dragEvent (*box, { 10.0f, 10.0f }, { 10.0f, -40.0f }));
+
+        if (style == juce::Slider::RotaryVerticalDrag)
+            EXPECT_GT (slider.getValue(), 0.5) << "dragged up through the value box";
+        else
+            EXPECT_EQ (slider.getValue(), 0.5) << "a linear slider's value box keeps its mouse";
+    }
+}
+
 TEST (FendleFlatLookAndFeelScheme, ColourDefaults)
 {
     FendleFlatLookAndFeel lf;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "framework/editor/FendlePluginEditor.h"
 #include "framework/gui/lookandfeel/FendleFlatLookAndFeel.h"
+#include "support/ProcessorTestSupport.h"
 #include "framework/gui/tooltips/FendlePopupBubbleComponent.h"
 
 namespace
@@ -139,6 +141,37 @@ TEST (FendlePopupBubble, PaintsNothingUntilShowing)
     bubble.showAfterDelay();
     bubble.timerCallback();
     EXPECT_GT (redPixels (paint()), 0) << "the text, in the target's tooltip text colour";
+}
+
+TEST (FendlePopupBubble, FontFollowsTheEditorAboveTheTarget)
+{
+    fendle::FendleFlatLookAndFeel lf;
+    auto processor = ombrel::test::makeProcessor();
+    fendle::PluginEditor editor (*processor);
+    editor.setLookAndFeel (&lf);
+
+    juce::Component panel, target;
+    editor.addAndMakeVisible (panel);
+    panel.addAndMakeVisible (target);
+
+    // max (11, height / 35) inside an editor, 20 outside one.
+    const struct { int editorHeight; float fontHeight; } cases[] = { { 200, 11.0f }, { 700, 20.0f }, { 1050, 30.0f } };
+
+    for (const auto& c : cases)
+    {
+        editor.setSize (500, c.editorHeight);
+        PopupBubbleComponent bubble (&target);
+        EXPECT_FLOAT_EQ (bubble.getFont().getHeight(), c.fontHeight) << c.editorHeight;
+        EXPECT_EQ (bubble.getFont().getTypefaceName(), lf.monoFont.getTypefaceName());
+    }
+
+    panel.removeChildComponent (&target);
+    PopupBubbleComponent outside (&target);
+    outside.setLookAndFeel (&lf);
+    EXPECT_FLOAT_EQ (outside.getFont().getHeight(), 20.0f);
+    outside.setLookAndFeel (nullptr);
+
+    editor.setLookAndFeel (nullptr);
 }
 
 } // namespace
