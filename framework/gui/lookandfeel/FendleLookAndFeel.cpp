@@ -1,6 +1,7 @@
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 #include "framework/editor/FendlePluginEditor.h"
+#include "framework/gui/animation/FendleGenericComponentAnimator.h"
 #include "framework/gui/artwork/FendleFolderIcons.h"
 #include "framework/gui/colourids/FendleAboutComponentColourIds.h"
 #include "framework/gui/colourids/FendleButtonsDropDownListColourIds.h"
@@ -435,9 +436,9 @@ void FendleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
                       juce::Justification::centredLeft, 10);
 }
 
-float FendleLookAndFeel::getHoverAmount (juce::Component&, float defaultAmount)
+float FendleLookAndFeel::getHoverAmount (juce::Component& component, float defaultAmount)
 {
-    return defaultAmount;
+    return GenericComponentAnimator::getHoverAmount (&component, defaultAmount);
 }
 
 //==============================================================================
