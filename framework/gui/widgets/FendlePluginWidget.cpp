@@ -4,6 +4,8 @@
 #include "framework/editor/FendleMidiCCLearnComponent.h"
 #include "framework/editor/FendlePluginEditor.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
+#include "framework/gui/lookandfeel/FendleTooltipBubbleLookAndFeel.h"
+#include "framework/gui/tooltips/FendlePopupBubbleComponent.h"
 
 namespace fendle
 {
@@ -36,6 +38,9 @@ void PluginWidget::initialise()
 {
     if (processor != nullptr)
         midiMapper = processor->getMidiMapper();
+
+    bubbleLookAndFeel = std::make_unique<TooltipBubbleLookAndFeel>();
+    copyBubbleColours();
 
     if (auto* first = getParam (0))
     {
@@ -228,10 +233,23 @@ void PluginWidget::showBubble()
 {
     if (! showTooltipBubble || getTooltip().isEmpty() || ! isEnabled())
         return;
+
+    if (tooltipBubble == nullptr)
+    {
+        tooltipBubble = std::make_unique<PopupBubbleComponent> (this);
+        tooltipBubble->setLookAndFeel (bubbleLookAndFeel.get());
+        tooltipBubble->addMouseListener (this, true);
+        tooltipBubble->addToDesktop (0);
+        tooltipBubble->showAfterDelay();
+    }
+
+    setBubbleText (getTooltip());
 }
 
-void PluginWidget::setBubbleText (const juce::String&)
+void PluginWidget::setBubbleText (const juce::String& text)
 {
+    if (tooltipBubble != nullptr)
+        tooltipBubble->setText (text);
 }
 
 //==============================================================================
@@ -263,6 +281,11 @@ void PluginWidget::paint (juce::Graphics& g)
 }
 
 void PluginWidget::lookAndFeelChanged()
+{
+    copyBubbleColours();
+}
+
+void PluginWidget::copyBubbleColours()
 {
     if (bubbleLookAndFeel == nullptr)
         return;

@@ -13,6 +13,8 @@ namespace fendle
 
 class PluginProcessor;
 class ParamsMidiMapper;
+class PopupBubbleComponent;
+class TooltipBubbleLookAndFeel;
 
 /** The base of every control bound to one or two framework parameters.
 
@@ -65,7 +67,8 @@ public:
 
     void setShowTooltipBubble (bool shouldShow) noexcept { showTooltipBubble = shouldShow; }
     bool isShowingTooltipBubble() const noexcept { return showTooltipBubble; }
-    juce::BubbleComponent* getTooltipBubble() const noexcept { return tooltipBubble.get(); }
+    PopupBubbleComponent* getTooltipBubble() const noexcept { return tooltipBubble.get(); }
+    TooltipBubbleLookAndFeel* getBubbleLookAndFeel() const noexcept { return bubbleLookAndFeel.get(); }
 
     Param* getParam (int index = 0) const noexcept;
     int getNumParams() const noexcept { return params.size(); }
@@ -97,9 +100,8 @@ protected:
     bool callOutOpen = false;
     bool showTooltipBubble = false;
     juce::Component::SafePointer<juce::CallOutBox> callOut;
-    // A TooltipBubbleLookAndFeel and a PopupBubbleComponent, held by their bases.
-    std::unique_ptr<juce::LookAndFeel> bubbleLookAndFeel;
-    std::unique_ptr<juce::BubbleComponent> tooltipBubble;
+    std::unique_ptr<TooltipBubbleLookAndFeel> bubbleLookAndFeel;
+    std::unique_ptr<PopupBubbleComponent> tooltipBubble;
 
     /** The call-out content size without a framework look-and-feel. */
     int getFallbackPopupWidth() const;
@@ -109,6 +111,7 @@ private:
     void initialise();
     void endCallOut();
     void showBubble();
+    void copyBubbleColours();
     void setBubbleText (const juce::String& text);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginWidget)
