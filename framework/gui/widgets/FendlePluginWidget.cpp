@@ -22,6 +22,17 @@ PluginWidget::PluginWidget (PluginProcessor* p, Param* paramsIn[2])
     initialise();
 }
 
+PluginWidget::PluginWidget (PluginProcessor* p, const juce::Array<Param*>& paramsIn)
+    : processor (p)
+{
+    for (auto* param : paramsIn)
+        if (param != nullptr)
+            params.add (param);
+
+    jassert (! params.isEmpty());
+    initialise();
+}
+
 PluginWidget::PluginWidget (PluginProcessor* p, const juce::String& paramId)
     : processor (p)
 {

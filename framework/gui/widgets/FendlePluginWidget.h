@@ -103,6 +103,9 @@ protected:
     std::unique_ptr<TooltipBubbleLookAndFeel> bubbleLookAndFeel;
     std::unique_ptr<PopupBubbleComponent> tooltipBubble;
 
+    /** Binds every parameter of the list (null entries skipped); the first is the main one. */
+    PluginWidget (PluginProcessor* processor, const juce::Array<Param*>& params);
+
     /** The call-out content size without a framework look-and-feel. */
     int getFallbackPopupWidth() const;
     int getFallbackPopupHeight() const;
