@@ -53,6 +53,7 @@ namespace
 }
 
 OmbrelProcessor::OmbrelProcessor()
+    : fendle::PluginProcessor ({ "Halvex", ".hxpreset" })
 {
     lastPosition.resetToDefault();
 

@@ -167,7 +167,10 @@ bool PresetFileManager::renamePresetFile (const juce::File& file, const juce::St
         return false;
 
     const auto folder = file.getParentDirectory();
-    const auto target = folder.getChildFile (name).withFileExtension (extension);
+    // The name keeps its dots ("Pad v1.2"): only the bank's extension is added, once.
+    const auto target = folder.getChildFile (name.endsWithIgnoreCase (extension)
+                                                 ? name.dropLastCharacters (extension.length()) + extension
+                                                 : name + extension);
 
     if (target.getParentDirectory() != folder || ! isPlainFileName (target.getFileName())
         || ! isPlainFileName (target.getFileNameWithoutExtension()))

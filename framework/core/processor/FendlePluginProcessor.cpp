@@ -2,6 +2,7 @@
 #include "framework/core/state/FendlePreferencesStateManager.h"
 #include "framework/core/common/FendleListeners.h"
 #include "framework/core/presets/FendleDataFolders.h"
+#include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/midi/FendleParamsMidiMapper.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
@@ -14,7 +15,6 @@ namespace fendle
 
 namespace
 {
-    constexpr const char* makerName = "Halvex";
     constexpr int midiHandOverIntervalMs = 20;
 }
 
@@ -29,10 +29,13 @@ private:
     PluginProcessor& processor;
 };
 
-PluginProcessor::PluginProcessor()
+PluginProcessor::PluginProcessor (ProductIdentity productIdentity)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      identity ({ productIdentity.makerName,
+                  productIdentity.presetExtension.startsWithChar ('.') ? productIdentity.presetExtension
+                                                                      : "." + productIdentity.presetExtension }),
       valueTreeState (*this, &undoManager)
 {
     creationTime = juce::Time::currentTimeMillis();
@@ -73,6 +76,7 @@ void PluginProcessor::initialise()
     processorParams->setFrozenManager (frozenManager.get());
 
     const auto name = getName();
+    const auto makerName = getMakerName();
     const auto common = getCommonAppDataSubfolder (makerName, name);
     const auto factory = common.getChildFile ("presets");
     const auto designers = common.getChildFile ("DesignersPresets");
@@ -84,7 +88,7 @@ void PluginProcessor::initialise()
     PresetStateManager* firstManager = params.size() > 0 ? static_cast<PresetStateManager*> (&params)
                                                          : static_cast<PresetStateManager*> (processorParams.get());
     presetsManager = std::make_unique<PresetFileManager> (*this, firstManager, factory, designers, user,
-                                                          ".hxpreset", *settingsFile);
+                                                          getPresetExtension(), *settingsFile);
 
     const auto midiFactory = common.getChildFile ("midi");
     const auto midiUser = getUserAppDataSubfolder (makerName, name).getChildFile ("midi");
@@ -93,7 +97,7 @@ void PluginProcessor::initialise()
         createFolderIfMissing (folder);
 
     midiPresetsManager = std::make_unique<PresetFileManager> (*this, midiMapper.get(), midiFactory, juce::File(),
-                                                              midiUser, ".hxpreset", *settingsFile);
+                                                              midiUser, getPresetExtension(), *settingsFile);
 
     loadMidiPrograms (*programList, *this);
     applyDefaultFrozenParams();
@@ -141,7 +145,12 @@ juce::String PluginProcessor::getCleanName() const
 
 juce::String PluginProcessor::getMakerName() const
 {
-    return JucePlugin_Manufacturer;
+    return identity.makerName;
+}
+
+juce::String PluginProcessor::getPresetExtension() const
+{
+    return identity.presetExtension;
 }
 
 juce::String PluginProcessor::getVersionString() const
@@ -167,7 +176,7 @@ juce::String PluginProcessor::getAboutText()
 
 juce::String PluginProcessor::getCreditsText()
 {
-    return "GUI/DSP: the Halvex team";
+    return "GUI/DSP: the " + getMakerName() + " team";
 }
 
 juce::XmlElement* PluginProcessor::createPresetRootXml()
@@ -183,7 +192,7 @@ juce::PropertiesFile::Options PluginProcessor::getPropertiesFileOptions()
     juce::PropertiesFile::Options options;
     options.applicationName = getName();
     options.filenameSuffix = "settings";
-    options.folderName = juce::String (makerName) + juce::File::getSeparatorString() + getName();
+    options.folderName = getMakerName() + juce::File::getSeparatorString() + getName();
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;
     options.ignoreCaseOfKeyNames = false;
@@ -368,11 +377,13 @@ void PluginProcessor::loadMidiPrograms (MidiProgramList& list, PluginProcessor& 
 
     list.loaded = true;
 
-    auto folder = getUserPresetsFolder (makerName, processor.getName()).getChildFile ("MIDI Programs");
+    auto folder = getUserPresetsFolder (processor.getMakerName(), processor.getName()).getChildFile ("MIDI Programs");
     createFolderIfMissing (folder);
 
-    auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true, "*.hxpreset");
-    files.sort();
+    // Listed and sorted as the banks are, so that program numbers follow the order the user sees.
+    auto files = findFilesWithExtension (folder, processor.getPresetExtension());
+    NaturalPathComparator comparator;
+    files.sort (comparator);
 
     for (auto& file : files)
     {

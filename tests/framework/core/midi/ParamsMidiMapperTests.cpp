@@ -4,6 +4,7 @@
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "support/AllocationCounter.h"
+#include "support/TestProcessor.h"
 
 #include <thread>
 
@@ -11,11 +12,7 @@ using namespace fendle;
 
 namespace
 {
-    std::unique_ptr<PluginProcessor> makeProcessor()
-    {
-        std::unique_ptr<PluginProcessor> p (dynamic_cast<PluginProcessor*> (createPluginFilter()));
-        return p;
-    }
+    auto makeProcessor() { return ombrel::test::makeTestProcessor(); }
 
     /** Hears the mapper's mapping changes and its state-changed notifications, in order. */
     struct MappingRecorder : ParamsMidiMapper::Listener,
@@ -550,7 +547,7 @@ TEST (ParamsMidiMapperProcessor, MappingChangesDuringPlaybackNeitherRaceNorAlloc
     juce::Random random (42);
     int edits = 0;
 
-    // Two of the parameters ("numModes" and the internal counter) stay unmapped throughout.
+    // Two of the parameters ("numModes" and "internal") stay unmapped throughout.
     const auto editable = [&] { return ids[1 + random.nextInt (ids.size() - 2)]; };
 
     while (! done.load() && edits < 200000)

@@ -1,26 +1,22 @@
 #include <gtest/gtest.h>
 
-#include "support/ProcessorTestSupport.h"
+#include "support/TestProcessorFixture.h"
 
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
 
 using namespace fendle;
-using ombrel::test::makeProcessor;
-using ombrel::test::settingsFileOnDisk;
+using ombrel::test::testSettingsFile;
 
 namespace
 {
-    class SettingsFileTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override    { settingsFileOnDisk().deleteFile(); }
-        void TearDown() override { settingsFileOnDisk().deleteFile(); }
-    };
+    auto makeProcessor() { return ombrel::test::makeTestProcessor(); }
+
+    class SettingsFileTest : public ombrel::test::TestProcessorFixture {};
 
     std::unique_ptr<juce::XmlElement> readFileOnDisk()
     {
-        return juce::parseXML (settingsFileOnDisk());
+        return juce::parseXML (testSettingsFile());
     }
 
     juce::String valueOnDisk (const juce::String& key)
@@ -37,7 +33,7 @@ namespace
 TEST_F (SettingsFileTest, LivesInTheUserConfigurationFolder)
 {
     auto p = makeProcessor();
-    EXPECT_EQ (p->getSettingsFile()->getFile(), settingsFileOnDisk());
+    EXPECT_EQ (p->getSettingsFile()->getFile(), testSettingsFile());
 }
 
 TEST_F (SettingsFileTest, NewInstallationDefaults)
@@ -55,7 +51,7 @@ TEST_F (SettingsFileTest, NewInstallationDefaults)
     EXPECT_EQ (s.getDefaultPreset ("PARAMS"), "");
 
     const auto frozen = s.getFrozenDefaults();
-    EXPECT_EQ (frozen.size(), 16);
+    EXPECT_EQ (frozen.size(), 10);
 
     for (auto& value : frozen.getAllValues())
         EXPECT_EQ (value, "0");
@@ -121,9 +117,9 @@ TEST_F (SettingsFileTest, FrozenDefaultsSavedTwiceKeepOneStatesChildInReverseOrd
     EXPECT_EQ (frozen->getTagName(), "FROZEN");
     ASSERT_EQ (frozen->getNumChildElements(), 1);
     auto* states = frozen->getChildByName ("STATES");
-    ASSERT_EQ (states->getNumAttributes(), 16);
+    ASSERT_EQ (states->getNumAttributes(), 10);
     EXPECT_EQ (states->getAttributeName (0), "internal");
-    EXPECT_EQ (states->getAttributeName (15), "numModes");
+    EXPECT_EQ (states->getAttributeName (9), "numModes");
     EXPECT_EQ (states->getStringAttribute ("dry"), "1");
     EXPECT_EQ (states->getStringAttribute ("wet"), "0");
 }
@@ -136,7 +132,7 @@ TEST_F (SettingsFileTest, GetFrozenDefaultsReportsEveryParameter)
     p->getSettingsFile()->setXmlValue ("frozen", &frozen);
 
     const auto pairs = p->getSettingsFile()->getFrozenDefaults();
-    EXPECT_EQ (pairs.size(), 16);
+    EXPECT_EQ (pairs.size(), 10);
     EXPECT_EQ (pairs["DRY"], "1");
     EXPECT_EQ (pairs["wet"], "0");
     EXPECT_EQ (pairs["internal"], "0");
@@ -200,8 +196,8 @@ TEST_F (SettingsFileTest, MalformedFileReadsAsEmptyAndIsKeptUntilAChange)
 
     for (auto* content : contents)
     {
-        settingsFileOnDisk().getParentDirectory().createDirectory();
-        ASSERT_TRUE (settingsFileOnDisk().replaceWithText (content));
+        testSettingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (testSettingsFile().replaceWithText (content));
 
         {
             auto p = makeProcessor();
@@ -210,7 +206,7 @@ TEST_F (SettingsFileTest, MalformedFileReadsAsEmptyAndIsKeptUntilAChange)
 
             // The language the product picks on start-up is a change, saved a moment later;
             // until then the file stays as it was.
-            EXPECT_EQ (settingsFileOnDisk().loadFileAsString(), content);
+            EXPECT_EQ (testSettingsFile().loadFileAsString(), content);
             p->getSettingsFile()->setDefaultTheme (1);
         }
 
@@ -229,18 +225,18 @@ TEST_F (SettingsFileTest, DeeplyNestedOrOversizedFileReadsAsEmptyAndIsKeptUntilA
 
     for (auto& content : contents)
     {
-        settingsFileOnDisk().getParentDirectory().createDirectory();
-        ASSERT_TRUE (settingsFileOnDisk().replaceWithText (content));
+        testSettingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (testSettingsFile().replaceWithText (content));
 
         {
             auto p = makeProcessor();
             EXPECT_NE (p->getSettingsFile()->getLanguage(), "fr");
             EXPECT_EQ (p->getSettingsFile()->getDefaultPreset ("PARAMS"), "");
-            EXPECT_EQ (settingsFileOnDisk().getSize(), (juce::int64) content.getNumBytesAsUTF8());
+            EXPECT_EQ (testSettingsFile().getSize(), (juce::int64) content.getNumBytesAsUTF8());
             p->getSettingsFile()->setDefaultPreset ("PARAMS", "/x.hxpreset");
         }
 
-        EXPECT_LT (settingsFileOnDisk().getSize(), 10000);
+        EXPECT_LT (testSettingsFile().getSize(), 10000);
 
         auto p = makeProcessor();
         EXPECT_EQ (p->getSettingsFile()->getDefaultPreset ("PARAMS"), "/x.hxpreset");
