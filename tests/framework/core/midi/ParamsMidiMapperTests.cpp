@@ -526,13 +526,15 @@ TEST (ParamsMidiMapperProcessor, MappingChangesDuringPlaybackNeitherRaceNorAlloc
     std::atomic<bool> done { false };
     std::atomic<size_t> audioAllocations { 0 };
     std::atomic<int> blocks { 0 };
+    std::atomic<int> edits { 0 };
 
     std::thread audio ([&]
     {
         juce::AudioBuffer<float> buffer (2, 64);
         juce::MidiBuffer localMidi (midi);
 
-        for (int b = 0; b < 4000; ++b)
+        // The processor renders nothing, so blocks are quick: play on until the edits have overlapped.
+        for (int b = 0; b < 4000 || edits.load() < 200; ++b)
         {
             buffer.clear();
             ombrel::test::ScopedAllocationCounter counter;
@@ -545,7 +547,6 @@ TEST (ParamsMidiMapperProcessor, MappingChangesDuringPlaybackNeitherRaceNorAlloc
     });
 
     juce::Random random (42);
-    int edits = 0;
 
     // Two of the parameters ("numModes" and "internal") stay unmapped throughout.
     const auto editable = [&] { return ids[1 + random.nextInt (ids.size() - 2)]; };
@@ -577,8 +578,8 @@ TEST (ParamsMidiMapperProcessor, MappingChangesDuringPlaybackNeitherRaceNorAlloc
     audio.join();
     p->handleMidiHandOver();
 
-    EXPECT_EQ (blocks.load(), 4000);
-    EXPECT_GT (edits, 10);
+    EXPECT_GE (blocks.load(), 4000);
+    EXPECT_GE (edits.load(), 200);
     EXPECT_EQ (audioAllocations.load(), 0u);
     EXPECT_EQ (mapper.getCcForParam ("numModes"), -1);
 
