@@ -105,9 +105,16 @@ void PluginProcessor::initialise()
 
     numPendingMidiReports = params.size();
     pendingMidiReports.reset (new std::atomic<float>[(size_t) numPendingMidiReports]);
+    unechoedReports.reset (new std::atomic<float>[(size_t) numPendingMidiReports]);
 
     for (int i = 0; i < numPendingMidiReports; ++i)
+    {
         pendingMidiReports[(size_t) i].store (std::numeric_limits<float>::quiet_NaN());
+        unechoedReports[(size_t) i].store (std::numeric_limits<float>::quiet_NaN());
+    }
+
+    // From here on: the registration reports of construction reached no host.
+    numUnechoedReports = numPendingMidiReports;
 
     midiHandOverTimer = std::make_unique<MidiHandOverTimer> (*this);
 
@@ -352,10 +359,7 @@ void PluginProcessor::handleMidiHandOver()
         const float normalised = pendingMidiReports[(size_t) i].exchange (std::numeric_limits<float>::quiet_NaN());
 
         if (! std::isnan (normalised))
-        {
-            lastChangeSource.exchange (ChangeSource::midiControlChange);
-            sendParamChangeMessageToListeners (i, normalised);
-        }
+            reportToHost (i, normalised, ChangeSource::midiControlChange);
     }
 }
 
@@ -412,17 +416,32 @@ void PluginProcessor::paramValueChanged (Param* param, double value, double norm
         if (source == ChangeSource::midiControlChange && juce::isPositiveAndBelow (index, numPendingMidiReports))
         {
             pendingMidiReports[(size_t) index].store ((float) normalised);
+
+            // Until it is reported, the value last reported no longer stands for the parameter.
+            if (index < numUnechoedReports)
+                unechoedReports[(size_t) index].store (std::numeric_limits<float>::quiet_NaN());
         }
         else
         {
-            lastChangeSource.exchange (source);
-
-            if (index >= 0)
-                sendParamChangeMessageToListeners (index, (float) normalised);
+            reportToHost (index, (float) normalised, source);
         }
     }
 
     parameterChanged (param, value, normalised, source);
+}
+
+void PluginProcessor::reportToHost (int index, float normalised, int source)
+{
+    lastChangeSource.exchange (source);
+
+    if (index < 0)
+        return;
+
+    // Recorded before the report: a host may send the value back from within the report.
+    if (index < numUnechoedReports)
+        unechoedReports[(size_t) index].store (normalised);
+
+    sendParamChangeMessageToListeners (index, normalised);
 }
 
 void PluginProcessor::beginParamChangeGesture (Param* param)
@@ -537,9 +556,15 @@ void PluginProcessor::setParameter (int index, float normalised)
         return;
     }
 
-    // The first host set after one of our own reports is the host echoing it back.
-    if (lastChangeSource.exchange (0) != 0)
-        return;
+    lastChangeSource.exchange (0);
+
+    // A host set that brings back the value we last reported for this parameter is the host's
+    // echo of that report: applied again, it would move a linked partner a second time. Hosts
+    // hand values back as single-precision numbers, so they are compared as such. Any other set
+    // is the host's own and applies; either way the report has now been answered.
+    if (juce::isPositiveAndBelow (index, numUnechoedReports))
+        if (unechoedReports[(size_t) index].exchange (std::numeric_limits<float>::quiet_NaN()) == normalised)
+            return;
 
     if (auto* p = paramAt (index))
         if (p->automatable)

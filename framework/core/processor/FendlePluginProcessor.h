@@ -215,6 +215,12 @@ private:
     // to the host, or NaN.
     std::unique_ptr<std::atomic<float>[]> pendingMidiReports;
     int numPendingMidiReports = 0;
+    // One slot per parameter: the normalised value last reported to the host that the host has not
+    // yet sent back, or NaN. A host set of exactly that value is the host's echo of the report.
+    std::unique_ptr<std::atomic<float>[]> unechoedReports;
+    int numUnechoedReports = 0;
+
+    void reportToHost (int index, float normalised, int source);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -361,32 +361,55 @@ TEST_F (ProcessorState, RandomCorruptionsNeverCrashNorLeaveTheRange)
     }
 }
 
-TEST_F (ProcessorState, EchoGuardDropsTheHostSetAfterOwnReports)
+TEST_F (ProcessorState, HostSetIsDroppedOnlyAsTheEchoOfThatParameterReport)
 {
+    struct Recorder : public juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { reports.add ({ index, value }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        juce::Array<std::pair<int, float>> reports;
+    };
+
     auto p = makeProcessor();
+    Recorder host;
+    p->juce::AudioProcessor::addListener (&host);
+    auto* dry = p->getParam ("dry");
     auto* wet = p->getParam ("wet");
+    const int dryIndex = p->getParams().indexOf (dry);
     const int wetIndex = p->getParams().indexOf (wet);
+    auto& undo = p->getUndoManager();
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    EXPECT_EQ (p->getLastChangeSource(), ChangeSource::stateLoad) << "construction leaves the guard set";
     p->setParameter (wetIndex, 0.9f);
-    EXPECT_EQ (wet->getValue(), 0.0) << "the first host set after construction is dropped";
-    EXPECT_EQ (p->getLastChangeSource(), 0);
+    EXPECT_NEAR (wet->getNormalisedValue(), 0.9, 1e-6) << "the first host set after construction applies";
 
-    p->setParameter (wetIndex, 0.9f);
-    EXPECT_NEAR (wet->getNormalisedValue(), 0.9, 1e-3);
-
-    p->getParam ("dry")->setValue (-3, ChangeSource::userInterface);
-    EXPECT_EQ (p->getLastChangeSource(), ChangeSource::userInterface);
+    // A widget's report waits for its echo on that parameter only.
+    undo.beginNewTransaction();
+    dry->setValue (-3, ChangeSource::userInterface, &undo);
+    ASSERT_EQ (host.reports.size(), 1);
+    const float reported = host.reports[0].second;
     p->setParameter (wetIndex, 0.2f);
-    EXPECT_NEAR (wet->getNormalisedValue(), 0.9, 1e-3) << "any parameter's next host set is dropped";
-    p->setParameter (wetIndex, 0.2f);
-    EXPECT_NEAR (wet->getNormalisedValue(), 0.2, 1e-3);
+    EXPECT_NEAR (wet->getNormalisedValue(), 0.2, 1e-6) << "another parameter's host set applies";
 
-    // A host change is never reported back and leaves the guard clear.
-    p->setParameter (wetIndex, 0.4f);
+    const int undoSteps = undo.getNumActionsInCurrentTransaction();
+    p->setParameter (dryIndex, reported);
+    EXPECT_EQ (dry->getValue(), -3.0) << "the echo applies nothing";
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), undoSteps) << "and records nothing";
+
+    // A set of another value is the host's own, and so is the reported value once answered.
+    dry->setValue (-6, ChangeSource::userInterface, &undo);
+    const float reportedAgain = host.reports.getLast().second;
+    p->setParameter (dryIndex, 0.5f);
+    EXPECT_NEAR (dry->getNormalisedValue(), 0.5, 1e-6);
+    p->setParameter (dryIndex, reportedAgain);
+    EXPECT_NEAR (dry->getValue(), -6.0, 1e-4);
+
+    // Host changes are never reported back.
+    EXPECT_EQ (host.reports.size(), 2);
     EXPECT_EQ (p->getLastChangeSource(), 0);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    p->juce::AudioProcessor::removeListener (&host);
 }
 
 TEST_F (ProcessorState, HostSetsEveryParameterButInternal)
@@ -398,7 +421,6 @@ TEST_F (ProcessorState, HostSetsEveryParameterButInternal)
     {
         auto* param = p->getParams().getParam (i);
         const float target = param->getKind() == Param::kindBool ? 1.0f : 0.75f;
-        p->setParameter (i, 0.0f); // may be dropped by the guard
         p->setParameter (i, target);
 
         if (param->getId() == "internal")
@@ -499,8 +521,8 @@ TEST_F (ProcessorState, OwnChangesReachHostListenersWithGestures)
     p->endParamChangeGesture (width);
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    p->setParameter (index, 0.1f); // dropped: echo
-    p->setParameter (index, 0.1f); // applied, not reported back
+    p->setParameter (index, 0.1f); // not the echo of the reported 0.5: applied, not reported back
+    EXPECT_NEAR (width->getNormalisedValue(), 0.1, 1e-6);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     ASSERT_EQ (recorder.changes.size(), 1);
