@@ -2,7 +2,7 @@
 
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
-#include "support/ProcessorTestSupport.h"
+#include "product/engine/OmbrelTestProcessor.h"
 #include "support/TestEnvironment.h"
 
 namespace ChangeSource = fendle::ChangeSource;

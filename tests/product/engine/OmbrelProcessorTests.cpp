@@ -2,6 +2,7 @@
 
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "product/engine/OmbrelProcessor.h"
+#include "product/engine/OmbrelTestProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/AudioChecks.h"
 
@@ -10,14 +11,10 @@
 namespace ChangeSource = fendle::ChangeSource;
 
 using ombrel::test::isSane;
+using ombrel::test::makeProcessor;
 
 namespace
 {
-    std::unique_ptr<OmbrelProcessor> makeProcessor()
-    {
-        return std::unique_ptr<OmbrelProcessor> (dynamic_cast<OmbrelProcessor*> (createPluginFilter()));
-    }
-
     void render (OmbrelProcessor& p, juce::AudioBuffer<float>& buffer)
     {
         juce::MidiBuffer midi;
