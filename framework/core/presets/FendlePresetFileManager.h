@@ -83,6 +83,10 @@ public:
         element is the plug-in's. Nothing is read before the cheap checks pass. */
     bool isValidPresetFile (const juce::File& file) const;
 
+    /** The root element of a valid preset file, read once through the untrusted-input reader;
+        null when the file is not valid. */
+    std::unique_ptr<juce::XmlElement> readPresetElement (const juce::File& file) const;
+
     void loadPresetFile (const juce::File& file, juce::UndoManager* undoManager);
     bool loadStateFromXml (const juce::XmlElement& element, const juce::File& file);
     void saveStateToXml (juce::XmlElement& element);
@@ -160,7 +164,6 @@ public:
 
 private:
     juce::String getFirstManagerName() const;
-    std::unique_ptr<juce::XmlElement> readPresetElement (const juce::File& file) const;
     const juce::XmlElement* findOwnReferenceRecord (const juce::XmlElement& element) const;
     juce::File findOlderReference (const juce::XmlElement& element, bool& recordedDirty) const;
     bool isUnder (const juce::File& file, const juce::File& root) const;
