@@ -54,11 +54,13 @@ public:
     const juce::StringArray& getFactoryPresets() const noexcept   { return factoryPresets; }
     const juce::StringArray& getDesignersPresets() const noexcept { return designersPresets; }
     const juce::StringArray& getUserPresets() const noexcept      { return userPresets; }
-    /** The user list, then the factory list, then the designers list. */
+    /** The user list, then the factory list, then the designers list. Safe on host threads
+        (never the audio thread): a copy taken while no rescan is replacing a list. */
     juce::StringArray getAllPresetFiles() const;
 
-    /** Full path of the current preset; empty when there is none. */
-    const juce::String& getCurrentPresetFile() const noexcept { return currentPreset; }
+    /** Full path of the current preset; empty when there is none. Safe on host threads, like
+        getAllPresetFiles. */
+    juce::String getCurrentPresetFile() const;
     juce::File getCurrentFile() const;
     bool isCurrentPresetDirty() const noexcept           { return dirty.load(); }
 
@@ -173,6 +175,7 @@ private:
     void addToRecent (const juce::String& path);
     void removeFromRecent (const juce::String& path);
     void markDirty (bool shouldBeDirty);
+    void setCurrentPreset (const juce::String& path, bool isDirty);
 
     template <typename Callback>
     void callListeners (Callback&& callback);
@@ -190,6 +193,10 @@ private:
     // A state change seen on another thread (MIDI or host automation on the audio thread):
     // the message thread marks the preset dirty later, in handlePendingDirty.
     std::atomic<bool> dirtyFromOtherThread { false };
+    // Held while the message thread (or a host-thread load) changes the current preset path,
+    // its dirty flag, the lists or the roots, and by host threads reading them (host programs,
+    // the saved state). Never taken on the audio thread.
+    mutable juce::CriticalSection sharedStateLock;
     // Set while a reference is being resolved, so that a record inside the referenced file is
     // not followed again (a file naming itself would recurse without end).
     bool resolvingReference = false;

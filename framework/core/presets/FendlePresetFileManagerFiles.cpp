@@ -191,10 +191,14 @@ bool PresetFileManager::deletePresetFile (const juce::File& file)
         return false;
 
     const auto path = file.getFullPathName();
-    userPresets.removeString (path);
 
-    if (path == currentPreset)
-        currentPreset.clear();
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        userPresets.removeString (path);
+
+        if (path == currentPreset)
+            currentPreset.clear();
+    }
 
     callListeners ([&] (PresetFileManagerListener& l) { l.presetFileDeleted (this, file, file.getFileNameWithoutExtension()); });
 

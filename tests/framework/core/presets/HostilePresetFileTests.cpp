@@ -4,7 +4,7 @@
 #include "framework/core/presets/FendleDataFolders.h"
 #include "framework/core/presets/FendleMidiProgramList.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
-#include "framework/core/processor/FendlePluginProcessor.h"
+#include "support/FrameworkTestProcessor.h"
 #include "support/TestEnvironment.h"
 
 #include <sys/stat.h>
@@ -13,26 +13,6 @@ using fendle::PresetFileManager;
 
 namespace
 {
-
-class HostileFileProcessor : public fendle::PluginProcessor
-{
-public:
-    HostileFileProcessor()
-    {
-        new fendle::ParamFloat ("gain", "Gain", &getParams(), 0.0, -60.0, 12.0, 0.1, "dB");
-        initialise();
-    }
-
-    ~HostileFileProcessor() override { getUndoManager().clearUndoHistory(); }
-
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    void processAudioBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    int getProductConstant() override { return 0; }
-    fendle::PluginEditor* createPluginEditor() override { return nullptr; }
-    void parameterChanged (fendle::Param*, double, double, int) override {}
-};
 
 juce::String presetText (const juce::String& gain, const juce::String& prologue = {})
 {
@@ -84,7 +64,7 @@ std::vector<Hostile> hostileFiles (const juce::File& scratch)
 TEST (HostilePresetFiles, EveryReadingPlaceRefusesThemAndChangesNothing)
 {
     ombrel::test::ScopedTempFolder scratch;
-    HostileFileProcessor processor;
+    ombrel::test::FrameworkTestProcessor processor;
     auto& manager = *processor.getPresetsManager();
     auto& gain = *processor.getParam ("gain");
 
@@ -147,12 +127,14 @@ TEST (HostilePresetFiles, EveryReadingPlaceRefusesThemAndChangesNothing)
         target.deleteFile();
         manager.rescanUserPresets();
     }
+
+    good.deleteFile();
 }
 
 TEST (HostilePresetFiles, ProgramCacheTakesOnlyPlainFiles)
 {
     ombrel::test::ScopedTempFolder scratch;
-    HostileFileProcessor processor;
+    ombrel::test::FrameworkTestProcessor processor;
 
     const auto programs = fendle::getUserPresetsFolder (processor.getMakerName(), processor.getName())
                               .getChildFile ("MIDI Programs");
