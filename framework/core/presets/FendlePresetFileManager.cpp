@@ -98,15 +98,33 @@ void PresetFileManager::removeListener (PresetFileManagerListener* listener)
     listeners.removeFirstMatchingValue (listener);
 }
 
+juce::String PresetFileManager::getCurrentPresetFile() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return currentPreset;
+}
+
 juce::File PresetFileManager::getCurrentFile() const
 {
-    return currentPreset.isEmpty() ? juce::File() : juce::File (currentPreset);
+    const auto path = getCurrentPresetFile();
+    return path.isEmpty() ? juce::File() : juce::File (path);
+}
+
+void PresetFileManager::setCurrentPreset (const juce::String& path, bool isDirty)
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    currentPreset = path;
+    dirty = isDirty;
 }
 
 //==============================================================================
 void PresetFileManager::markDirty (bool shouldBeDirty)
 {
-    dirty = shouldBeDirty;
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        dirty = shouldBeDirty;
+    }
+
     const auto file = getCurrentFile();
     callListeners ([&] (PresetFileManagerListener& l) { l.currentPresetDirtyChanged (this, file, shouldBeDirty); });
 }

@@ -8,39 +8,56 @@ using namespace presetfiles;
 
 void PresetFileManager::setFactoryFolder (const juce::File& folder)
 {
-    factoryRoot = folder;
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        factoryRoot = folder;
+    }
+
     rescanFactoryPresets();
     callListeners ([&] (PresetFileManagerListener& l) { l.factoryFolderChanged (this, factoryRoot); });
 }
 
 void PresetFileManager::setDesignersFolder (const juce::File& folder)
 {
-    designersRoot = folder;
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        designersRoot = folder;
+    }
+
     rescanDesignersPresets();
     callListeners ([&] (PresetFileManagerListener& l) { l.designersFolderChanged (this, designersRoot); });
 }
 
 void PresetFileManager::setUserFolder (const juce::File& folder)
 {
-    userRoot = folder;
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        userRoot = folder;
+    }
+
     rescanUserPresets();
     callListeners ([&] (PresetFileManagerListener& l) { l.userFolderChanged (this, userRoot); });
 }
 
 void PresetFileManager::scanRoot (const juce::File& root, juce::StringArray& list, bool requireExisting)
 {
-    list.clearQuick();
+    // Built aside and swapped in whole, so that a host thread copying the lists never sees one
+    // half scanned.
+    juce::StringArray scanned;
 
-    if (requireExisting && (root.getFullPathName().isEmpty() || ! root.isDirectory()))
-        return;
+    if (! requireExisting || (root.getFullPathName().isNotEmpty() && root.isDirectory()))
+    {
+        auto files = findFilesWithExtension (root, extension);
+        NaturalPathComparator comparator;
+        files.sort (comparator);
 
-    auto files = findFilesWithExtension (root, extension);
-    NaturalPathComparator comparator;
-    files.sort (comparator);
+        for (auto& file : files)
+            if (isValidPresetFile (file))
+                scanned.add (file.getFullPathName());
+    }
 
-    for (auto& file : files)
-        if (isValidPresetFile (file))
-            list.add (file.getFullPathName());
+    const juce::ScopedLock sl (sharedStateLock);
+    list.swapWith (scanned);
 }
 
 void PresetFileManager::rescanFactoryPresets()
@@ -63,6 +80,7 @@ void PresetFileManager::rescanUserPresets()
 
 juce::StringArray PresetFileManager::getAllPresetFiles() const
 {
+    const juce::ScopedLock sl (sharedStateLock);
     juce::StringArray all (userPresets);
     all.addArray (factoryPresets);
     all.addArray (designersPresets);

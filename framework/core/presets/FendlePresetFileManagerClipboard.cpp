@@ -1,5 +1,6 @@
 #include "framework/core/presets/FendlePresetFileManagerHelpers.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
+#include "framework/core/state/FendleUntrustedInput.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
@@ -40,7 +41,7 @@ bool PresetFileManager::pasteStateFromText (const juce::String& text)
     if (text.isEmpty() || (juce::int64) text.getNumBytesAsUTF8() > maximumClipboardLength)
         return false;
 
-    auto xml = parseUntrustedXml (text);
+    auto xml = untrusted::parseXml (text);
 
     if (xml == nullptr)
         return false;

@@ -1,6 +1,7 @@
 #include "framework/core/presets/FendlePresetFileManagerHelpers.h"
 #include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
+#include "framework/core/state/FendleUntrustedInput.h"
 
 namespace fendle
 {
@@ -9,27 +10,12 @@ using namespace presetfiles;
 
 std::unique_ptr<juce::XmlElement> PresetFileManager::readPresetElement (const juce::File& file) const
 {
-    // Cheap checks first: a device, pipe or huge file is never opened or read.
+    // Cheap checks first; the reader then opens regular files only, so a device or pipe is
+    // never read.
     if (file.getFullPathName().isEmpty() || ! hasOwnExtension (file) || file.isHidden())
         return {};
 
-    juce::int64 size = 0;
-
-    if (! isRegularFile (file, &size) || size <= 0 || size > maximumPresetFileSize)
-        return {};
-
-    juce::FileInputStream in (file);
-
-    if (! in.openedOk())
-        return {};
-
-    juce::MemoryBlock data;
-    in.readIntoMemoryBlock (data, (ssize_t) maximumPresetFileSize + 1);
-
-    if ((juce::int64) data.getSize() > maximumPresetFileSize)
-        return {};
-
-    auto xml = parseUntrustedXml (data.toString());
+    auto xml = untrusted::readXmlFile (file, maximumPresetFileSize);
 
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (processor.getCleanName()))
         return {};
@@ -208,10 +194,14 @@ bool PresetFileManager::deletePresetFile (const juce::File& file)
         return false;
 
     const auto path = file.getFullPathName();
-    userPresets.removeString (path);
 
-    if (path == currentPreset)
-        currentPreset.clear();
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        userPresets.removeString (path);
+
+        if (path == currentPreset)
+            currentPreset.clear();
+    }
 
     callListeners ([&] (PresetFileManagerListener& l) { l.presetFileDeleted (this, file, file.getFileNameWithoutExtension()); });
 

@@ -14,8 +14,6 @@ namespace presetfiles
     constexpr const char* olderReferenceSuffix = "LastLoadedPreset";
     constexpr const char* const rootNames[] = { "FACTORY", "USER", "DESIGNER" };
 
-    std::unique_ptr<juce::XmlElement> parseUntrustedXml (const juce::String& text);
-
     bool isReferenceRecordTag (const juce::String& tag);
 
     /** A relative path that can only go down: no empty, "." or ".." segment and nothing that

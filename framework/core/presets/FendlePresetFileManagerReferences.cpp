@@ -172,7 +172,11 @@ bool PresetFileManager::loadStateFromXml (const juce::XmlElement& element, const
             if (auto* manager = ref.get())
                 manager->loadFromXml (element);
 
-        dirty = recordedDirty;
+        {
+            const juce::ScopedLock sl (sharedStateLock);
+            dirty = recordedDirty;
+        }
+
         dirtyFromOtherThread.store (false);
         callListeners ([&] (PresetFileManagerListener& l) { l.currentPresetDirtyChanged (this, current, recordedDirty); });
         result = true;
@@ -192,11 +196,12 @@ bool PresetFileManager::loadStateFromXml (const juce::XmlElement& element, const
 
     if (file.getFullPathName().isNotEmpty() && isValidPresetFile (file))
     {
-        currentPreset = file.getFullPathName();
+        // The path and its clean flag change together for a host thread saving the state.
+        setCurrentPreset (file.getFullPathName(), dirty);
         addToRecent (currentPreset);
         callListeners ([&] (PresetFileManagerListener& l) { l.presetFileLoaded (this, file, file.getFileNameWithoutExtension()); });
         saveRecentFiles();
-        dirty = false;
+        setCurrentPreset (file.getFullPathName(), false);
         dirtyFromOtherThread.store (false);
         callListeners ([&] (PresetFileManagerListener& l) { l.currentPresetDirtyChanged (this, file, false); });
     }
@@ -215,12 +220,21 @@ void PresetFileManager::saveStateToXml (juce::XmlElement& element)
 {
     saveStatesToXml (element);
 
-    if (currentPreset.isEmpty())
-        return;
-
-    // A current preset under none of the roots (a file dropped from elsewhere) gets no record.
+    // Often a host thread: the path, its flag and the roots are read as one snapshot.
     juce::String relative;
-    const int rootIndex = getReferenceFor (getCurrentFile(), relative);
+    int rootIndex = -1;
+    bool wasDirty = false;
+
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+
+        if (currentPreset.isEmpty())
+            return;
+
+        // A current preset under none of the roots (a file dropped from elsewhere) gets no record.
+        rootIndex = getReferenceFor (juce::File (currentPreset), relative);
+        wasDirty = dirty;
+    }
 
     if (rootIndex < 0)
         return;
@@ -228,7 +242,7 @@ void PresetFileManager::saveStateToXml (juce::XmlElement& element)
     auto* record = new juce::XmlElement (referenceTag);
     record->setAttribute ("root", rootNames[rootIndex]);
     record->setAttribute ("path", relative);
-    record->setAttribute ("dirty", dirty ? "1" : "0");
+    record->setAttribute ("dirty", wasDirty ? "1" : "0");
     element.addChildElement (record);
 }
 

@@ -127,9 +127,8 @@ void PluginProcessor::initialise()
         {
             const juce::File file (path);
 
-            if (presetsManager->isValidPresetFile (file))
-                if (auto xml = untrusted::parseXml (file.loadFileAsString()))
-                    if (auto* paramsXml = xml->getChildByName (params.getName()))
+            if (auto xml = presetsManager->readPresetElement (file))
+                if (auto* paramsXml = xml->getChildByName (params.getName()))
                         params.setDefaultsFromXml (*paramsXml);
         }
     }
@@ -391,10 +390,11 @@ void PluginProcessor::loadMidiPrograms (MidiProgramList& list, PluginProcessor& 
 
     for (auto& file : files)
     {
-        if (processor.presetsManager == nullptr || ! processor.presetsManager->isValidPresetFile (file))
-            continue;
+        if (processor.presetsManager == nullptr)
+            break;
 
-        if (auto xml = juce::parseXML (file))
+        // One read through the preset reader: the file is checked and parsed in the same step.
+        if (auto xml = processor.presetsManager->readPresetElement (file))
         {
             const auto path = file.getFullPathName();
             auto* element = list.elements.add (xml.release());
@@ -680,16 +680,14 @@ void PluginProcessor::applyProgramChange (int index)
         return;
 
     const juce::File file (files[index]);
+    auto xml = presetsManager->readPresetElement (file);
 
-    if (! presetsManager->isValidPresetFile (file))
+    if (xml == nullptr)
         return;
 
     if (file.getFullPathName() != presetsManager->getCurrentPresetFile()
         || presetsManager->isCurrentPresetDirty())
-    {
-        if (auto xml = untrusted::parseXml (file.loadFileAsString()))
-            presetsManager->loadStateFromXml (*xml, file);
-    }
+        presetsManager->loadStateFromXml (*xml, file);
 }
 
 //==============================================================================
@@ -732,10 +730,7 @@ namespace
 
         const int length = juce::jmin (sizeInBytes - 8, storedLength);
 
-        if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
-            return {};
-
-        return untrusted::parseXml (juce::String::fromUTF8 (bytes + 8, length));
+        return untrusted::parseXmlBytes (bytes + 8, (size_t) length);
     }
 
     int readIntAttribute (const juce::XmlElement& xml, const char* name, int defaultValue)

@@ -5,6 +5,8 @@
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
 
+#include <sys/stat.h>
+
 using namespace fendle;
 using ombrel::test::testSettingsFile;
 
@@ -241,4 +243,37 @@ TEST_F (SettingsFileTest, DeeplyNestedOrOversizedFileReadsAsEmptyAndIsKeptUntilA
         auto p = makeProcessor();
         EXPECT_EQ (p->getSettingsFile()->getDefaultPreset ("PARAMS"), "/x.hxpreset");
     }
+}
+
+TEST_F (SettingsFileTest, HostileFileIsNeverFollowedAndAPipeNeverBlocks)
+{
+    const auto folder = settingsFileOnDisk().getParentDirectory();
+    folder.createDirectory();
+    const auto dtd = folder.getChildFile ("ext.dtd");
+    dtd.replaceWithText ("<!ENTITY e \"fr\">");
+
+    const juce::String contents[] = {
+        "<!DOCTYPE PROPERTIES [<!ENTITY e \"fr\">]><PROPERTIES><VALUE name=\"language\" val=\"&e;\"/></PROPERTIES>",
+        "<!DOCTYPE PROPERTIES SYSTEM \"" + dtd.getFullPathName() + "\"><PROPERTIES><VALUE name=\"language\" val=\"&e;\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"language\" val=\"&e;\"/></PROPERTIES>",
+    };
+
+    for (auto& content : contents)
+    {
+        ASSERT_TRUE (settingsFileOnDisk().replaceWithText (content));
+        auto p = makeProcessor();
+        EXPECT_NE (p->getSettingsFile()->getLanguage(), "fr") << content;
+    }
+
+    // A pipe in the file's place reads as empty instead of waiting for a writer.
+    settingsFileOnDisk().deleteFile();
+    ASSERT_EQ (::mkfifo (settingsFileOnDisk().getFullPathName().toRawUTF8(), 0600), 0);
+
+    {
+        auto p = makeProcessor();
+        EXPECT_TRUE (p->getSettingsFile()->getCheckVersionOnStartup());
+    }
+
+    settingsFileOnDisk().deleteFile();
+    dtd.deleteFile();
 }
