@@ -52,6 +52,12 @@ public:
         internal->freezable = false;
     }
 
+    /** One gain parameter and nothing else. */
+    static void addGainOnly (fendle::ParamSet& set)
+    {
+        new fendle::ParamFloat ("gain", "Gain", &set, 0.0, -60.0, 12.0, 0.1, "dB");
+    }
+
     explicit TestProcessor (const ParamMaker& makeParams = addStandardParams)
         : fendle::PluginProcessor ({ makerName, presetExtension })
     {

@@ -4,7 +4,7 @@
 #include "framework/core/presets/FendleDataFolders.h"
 #include "framework/core/presets/FendleMidiProgramList.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
-#include "support/FrameworkTestProcessor.h"
+#include "support/TestProcessor.h"
 #include "support/TestEnvironment.h"
 
 #include <sys/stat.h>
@@ -64,13 +64,15 @@ std::vector<Hostile> hostileFiles (const juce::File& scratch)
 TEST (HostilePresetFiles, EveryReadingPlaceRefusesThemAndChangesNothing)
 {
     ombrel::test::ScopedTempFolder scratch;
-    ombrel::test::FrameworkTestProcessor processor;
+    auto owner = ombrel::test::makeTestProcessor (juce::AudioProcessor::wrapperType_VST3,
+                                                  ombrel::test::TestProcessor::addGainOnly);
+    auto& processor = *owner;
     auto& manager = *processor.getPresetsManager();
     auto& gain = *processor.getParam ("gain");
 
     const auto user = manager.getUserFolder();
-    const auto good = user.getChildFile ("a.hxpreset");
-    const auto target = user.getChildFile ("b.hxpreset");
+    const auto good = user.getChildFile ("a" + juce::String (ombrel::test::TestProcessor::presetExtension));
+    const auto target = user.getChildFile ("b" + juce::String (ombrel::test::TestProcessor::presetExtension));
     writeText (good, presetText ("3"));
     writeText (target, presetText ("4"));
     manager.rescanUserPresets();
@@ -134,23 +136,25 @@ TEST (HostilePresetFiles, EveryReadingPlaceRefusesThemAndChangesNothing)
 TEST (HostilePresetFiles, ProgramCacheTakesOnlyPlainFiles)
 {
     ombrel::test::ScopedTempFolder scratch;
-    ombrel::test::FrameworkTestProcessor processor;
+    auto owner = ombrel::test::makeTestProcessor (juce::AudioProcessor::wrapperType_VST3,
+                                                  ombrel::test::TestProcessor::addGainOnly);
+    auto& processor = *owner;
 
     const auto programs = fendle::getUserPresetsFolder (processor.getMakerName(), processor.getName())
                               .getChildFile ("MIDI Programs");
     programs.deleteRecursively();
-    writeText (programs.getChildFile ("0 plain.hxpreset"), presetText ("5"));
+    writeText (programs.getChildFile ("0 plain" + juce::String (ombrel::test::TestProcessor::presetExtension)), presetText ("5"));
 
     const auto cases = hostileFiles (scratch.get());
 
     for (size_t i = 0; i < cases.size(); ++i)
-        cases[i].make (programs.getChildFile (juce::String ((int) i + 1) + " hostile.hxpreset"));
+        cases[i].make (programs.getChildFile (juce::String ((int) i + 1) + " hostile" + juce::String (ombrel::test::TestProcessor::presetExtension)));
 
     fendle::MidiProgramList list;
     fendle::PluginProcessor::loadMidiPrograms (list, processor);
 
     ASSERT_EQ (list.size(), 1);
-    EXPECT_EQ (list.getPath (0), programs.getChildFile ("0 plain.hxpreset").getFullPathName());
+    EXPECT_EQ (list.getPath (0), programs.getChildFile ("0 plain" + juce::String (ombrel::test::TestProcessor::presetExtension)).getFullPathName());
     ASSERT_NE (list.getElement (0), nullptr);
     EXPECT_EQ (list.getElement (0)->getChildByName ("PARAMS")->getStringAttribute ("gain"), "5");
 

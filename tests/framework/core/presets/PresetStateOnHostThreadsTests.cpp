@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/presets/FendlePresetFileManager.h"
-#include "support/FrameworkTestProcessor.h"
+#include "support/TestProcessor.h"
 
 #include <atomic>
 #include <thread>
@@ -11,7 +11,9 @@
 // in any build a saved reference and every program name must be whole.
 TEST (PresetStateOnHostThreads, SavingAndProgramNamesWhileTheMessageThreadLoadsAndRescans)
 {
-    ombrel::test::FrameworkTestProcessor processor;
+    auto owner = ombrel::test::makeTestProcessor (juce::AudioProcessor::wrapperType_VST3,
+                                                  ombrel::test::TestProcessor::addGainOnly);
+    auto& processor = *owner;
     auto& manager = *processor.getPresetsManager();
     const auto user = manager.getUserFolder();
 
@@ -21,7 +23,7 @@ TEST (PresetStateOnHostThreads, SavingAndProgramNamesWhileTheMessageThreadLoadsA
     for (int i = 0; i < 12; ++i)
     {
         const auto name = "Preset number " + juce::String (i).paddedLeft ('0', 2);
-        const auto file = user.getChildFile (name + ".hxpreset");
+        const auto file = user.getChildFile (name + ombrel::test::TestProcessor::presetExtension);
         ASSERT_TRUE (file.replaceWithText ("<Ombrel><PARAMS gain=\"-" + juce::String (i) + "\"/></Ombrel>"));
         files.add (file);
         names.add (name);

@@ -247,7 +247,7 @@ TEST_F (SettingsFileTest, DeeplyNestedOrOversizedFileReadsAsEmptyAndIsKeptUntilA
 
 TEST_F (SettingsFileTest, HostileFileIsNeverFollowedAndAPipeNeverBlocks)
 {
-    const auto folder = settingsFileOnDisk().getParentDirectory();
+    const auto folder = testSettingsFile().getParentDirectory();
     folder.createDirectory();
     const auto dtd = folder.getChildFile ("ext.dtd");
     dtd.replaceWithText ("<!ENTITY e \"fr\">");
@@ -260,20 +260,20 @@ TEST_F (SettingsFileTest, HostileFileIsNeverFollowedAndAPipeNeverBlocks)
 
     for (auto& content : contents)
     {
-        ASSERT_TRUE (settingsFileOnDisk().replaceWithText (content));
+        ASSERT_TRUE (testSettingsFile().replaceWithText (content));
         auto p = makeProcessor();
         EXPECT_NE (p->getSettingsFile()->getLanguage(), "fr") << content;
     }
 
     // A pipe in the file's place reads as empty instead of waiting for a writer.
-    settingsFileOnDisk().deleteFile();
-    ASSERT_EQ (::mkfifo (settingsFileOnDisk().getFullPathName().toRawUTF8(), 0600), 0);
+    testSettingsFile().deleteFile();
+    ASSERT_EQ (::mkfifo (testSettingsFile().getFullPathName().toRawUTF8(), 0600), 0);
 
     {
         auto p = makeProcessor();
         EXPECT_TRUE (p->getSettingsFile()->getCheckVersionOnStartup());
     }
 
-    settingsFileOnDisk().deleteFile();
+    testSettingsFile().deleteFile();
     dtd.deleteFile();
 }
