@@ -39,7 +39,7 @@ struct GestureSpy : public juce::AudioProcessorListener
 /** Records the sources of a parameter's changes. */
 struct SourceSpy : public Param::Listener
 {
-    explicit SourceSpy (Param& p) : param (p) { param.addListener (this); sources.clear(); }
+    explicit SourceSpy (Param& p) : param (p) { param.addListener (this); sources.clear(); values.clear(); }
     ~SourceSpy() override { param.removeListener (this); }
     void paramValueChanged (Param*, double v, double, int source) override { sources.add (source); values.add (v); }
 
