@@ -5,28 +5,30 @@
 #include "framework/gui/widgets/FendleTwoValueFader.h"
 #include "tests/framework/gui/widgets/WidgetTestSupport.h"
 
+#include <thread>
+
 using namespace fendle;
 using namespace fendle::test;
 
 namespace
 {
-    /** A fader of "inharmonicity" (0..1, step 0.001), refreshed to the value. */
+    /** A fader of "unit" (0..1, step 0.001), refreshed to the value. */
     struct FaderFixture
     {
         explicit FaderFixture (double start)
         {
-            p->getParam ("inharmonicity")->setValue (start, ChangeSource::host);
+            p->getParam ("unit")->setValue (start, ChangeSource::host);
             fader.setBounds (0, 0, 200, 30);
             fader.refreshIfChanged();
             p->getUndoManager().clearUndoHistory();
         }
 
         float xOf (double value) const { return fader.getSlider()->getPositionOfValue (value); }
-        Param& param() { return *p->getParam ("inharmonicity"); }
-        int index() { return indexOfParam (*p, "inharmonicity"); }
+        Param& param() { return *p->getParam ("unit"); }
+        int index() { return indexOfParam (*p, "unit"); }
 
-        std::unique_ptr<PluginProcessor> p = ombrel::test::makeProcessor();
-        Fader fader { p.get(), "inharmonicity", juce::Slider::LinearHorizontal };
+        std::unique_ptr<PluginProcessor> p = makeWidgetProcessor();
+        Fader fader { p.get(), "unit", juce::Slider::LinearHorizontal };
     };
 
     void drag (juce::Slider& s, std::initializer_list<float> xs)
@@ -45,7 +47,7 @@ namespace
 
 TEST (Fader, SetUpFollowsTheParameter)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     struct Case { const char* id; int style; int decimals; };
     const Case cases[] = { { "width", juce::Slider::LinearVertical, 1 },
                            { "masterDecay", juce::Slider::LinearHorizontal, 2 },
@@ -134,7 +136,7 @@ TEST (Fader, ValuesNearZeroAreSentAsZero)
 {
     // The dry gain runs from -61 in steps of 0.1 (single precision): snapping to its steps
     // leaves a tiny remainder where zero should be.
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     auto* dry = p->getParam ("dry");
     dry->setValue (-10.0, ChangeSource::host);
     Fader fader (p.get(), "dry", juce::Slider::LinearVertical);
@@ -172,25 +174,25 @@ TEST (Fader, LearnModeLetsClicksThroughAndRestoresThemAfter)
 
 TEST (Fader, DestroyedMidDragEndsTheGesture)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     GestureSpy gestures (*p);
-    const auto index = juce::String (indexOfParam (*p, "inharmonicity"));
-    const int listenersBefore = p->getParam ("inharmonicity")->getNumListeners();
+    const auto index = juce::String (indexOfParam (*p, "unit"));
+    const int listenersBefore = p->getParam ("unit")->getNumListeners();
 
     {
-        Fader fader (p.get(), "inharmonicity", juce::Slider::LinearHorizontal);
+        Fader fader (p.get(), "unit", juce::Slider::LinearHorizontal);
         fader.setBounds (0, 0, 200, 30);
         fader.getSlider()->mouseDown (mouseAt (*fader.getSlider(), 40, 15));
         EXPECT_TRUE (fader.isDragging());
     }
 
     EXPECT_EQ (joined (gestures.events), "begin " + index + ", end " + index);
-    EXPECT_EQ (p->getParam ("inharmonicity")->getNumListeners(), listenersBefore);
+    EXPECT_EQ (p->getParam ("unit")->getNumListeners(), listenersBefore);
 }
 
 TEST (Fader, TooltipReachesTheSlider)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     Fader fader (p.get(), "width", juce::Slider::LinearVertical);
     fader.setTooltip ("Stereo width");
     EXPECT_EQ (fader.getTooltip(), "Stereo width");
@@ -307,11 +309,11 @@ namespace
             fader.setBounds (0, 0, 300, 60);
         }
 
-        Param& low() { return *p->getParam ("hipassFreq"); }
-        Param& high() { return *p->getParam ("lowpassFreq"); }
+        Param& low() { return *p->getParam ("lowCut"); }
+        Param& high() { return *p->getParam ("highCut"); }
 
-        std::unique_ptr<PluginProcessor> p = ombrel::test::makeProcessor();
-        Param* pair[2] = { p->getParam ("hipassFreq"), p->getParam ("lowpassFreq") };
+        std::unique_ptr<PluginProcessor> p = makeWidgetProcessor();
+        Param* pair[2] = { p->getParam ("lowCut"), p->getParam ("highCut") };
         TwoValueFader fader { p.get(), pair };
     };
 
@@ -334,7 +336,7 @@ TEST (TwoValueFader, LayoutWithLabels)
     EXPECT_EQ (s->getBounds(), juce::Rectangle<int> (0, 6, 300, 30));
     EXPECT_EQ (f.fader.getValueLabel (0)->getBounds(), juce::Rectangle<int> (0, 30, 99, 24));
     EXPECT_EQ (f.fader.getValueLabel (1)->getBounds(), juce::Rectangle<int> (201, 30, 99, 24));
-    EXPECT_EQ (s->getName(), "hipassFreqSlider");
+    EXPECT_EQ (s->getName(), "lowCutSlider");
     EXPECT_EQ (f.fader.getValueLabel (0)->getText(), "20 Hz");
     EXPECT_EQ (f.fader.getValueLabel (1)->getText(), "20000 Hz");
 
@@ -347,7 +349,7 @@ TEST (TwoValueFader, TypedValueIsItsOwnUndoStepAndGesture)
 {
     TwoValueFixture f;
     GestureSpy gestures (*f.p);
-    const auto highIndex = juce::String (indexOfParam (*f.p, "lowpassFreq"));
+    const auto highIndex = juce::String (indexOfParam (*f.p, "highCut"));
 
     // A previous change the typed one must not merge into.
     f.p->getUndoManager().beginNewTransaction();
@@ -406,7 +408,7 @@ TEST (TwoValueFader, DragOfTheHighThumbIsOneStepAndGestureOfTheHighParameter)
     TwoValueFixture f;
     GestureSpy gestures (*f.p);
     auto* s = f.fader.getSlider();
-    const auto highIndex = juce::String (indexOfParam (*f.p, "lowpassFreq"));
+    const auto highIndex = juce::String (indexOfParam (*f.p, "highCut"));
 
     const float from = s->getPositionOfValue (20000.0) - 1.0f;
     drag (*s, { from, s->getPositionOfValue (8000.0), s->getPositionOfValue (4000.0) });
@@ -422,12 +424,12 @@ TEST (TwoValueFader, DragOfTheHighThumbIsOneStepAndGestureOfTheHighParameter)
 
 TEST (TwoValueFader, DestroyedWhileTheHighThumbIsDraggedEndsItsGesture)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     GestureSpy gestures (*p);
-    const auto highIndex = juce::String (indexOfParam (*p, "lowpassFreq"));
+    const auto highIndex = juce::String (indexOfParam (*p, "highCut"));
 
     {
-        Param* pair[2] = { p->getParam ("hipassFreq"), p->getParam ("lowpassFreq") };
+        Param* pair[2] = { p->getParam ("lowCut"), p->getParam ("highCut") };
         TwoValueFader fader (p.get(), pair);
         fader.setBounds (0, 0, 300, 60);
         auto* s = fader.getSlider();
@@ -450,7 +452,7 @@ namespace
 
 TEST (Toggle, InvertedBypassShowsOnWhileTheParameterIsOff)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     GestureSpy gestures (*p);
     auto* bypass = p->getParam ("bypassFilter");
     Toggle toggle (p.get(), "bypassFilter", new juce::ToggleButton ("Filter"), true);
@@ -472,12 +474,12 @@ TEST (Toggle, InvertedBypassShowsOnWhileTheParameterIsOff)
 
 TEST (Toggle, RefreshTreatsOneHalfAsOnEitherWay)
 {
-    auto p = ombrel::test::makeProcessor();
-    p->getParam ("inharmonicity")->setValue (0.5, ChangeSource::host);
+    auto p = makeWidgetProcessor();
+    p->getParam ("unit")->setValue (0.5, ChangeSource::host);
 
     for (bool inverted : { false, true })
     {
-        Toggle toggle (p.get(), "inharmonicity", new juce::ToggleButton(), inverted);
+        Toggle toggle (p.get(), "unit", new juce::ToggleButton(), inverted);
         toggle.refreshIfChanged();
         EXPECT_TRUE (toggle.getButton()->getToggleState());
     }
@@ -485,10 +487,10 @@ TEST (Toggle, RefreshTreatsOneHalfAsOnEitherWay)
 
 TEST (Toggle, MomentaryClickPulsesTheParameter)
 {
-    auto p = ombrel::test::makeProcessor();
-    auto* link = p->getParam ("dryWetLink");
+    auto p = makeWidgetProcessor();
+    auto* link = p->getParam ("link");
     SourceSpy spy (*link);
-    Toggle toggle (p.get(), "dryWetLink", new juce::TextButton(), false);
+    Toggle toggle (p.get(), "link", new juce::TextButton(), false);
     toggle.setMomentaryMode();
     click (*toggle.getButton());
     EXPECT_EQ (spy.values, (juce::Array<double> { 1.0, 0.0 }));
@@ -498,8 +500,8 @@ TEST (Toggle, MomentaryClickPulsesTheParameter)
 
 TEST (Toggle, TooltipsAndColoursReachTheButton)
 {
-    auto p = ombrel::test::makeProcessor();
-    Toggle toggle (p.get(), "dryWetLink", new juce::ToggleButton(), false);
+    auto p = makeWidgetProcessor();
+    Toggle toggle (p.get(), "link", new juce::ToggleButton(), false);
     toggle.onTooltip = "Linked";
     toggle.offTooltip = "Free";
     toggle.setTooltip ("Link");
@@ -512,4 +514,20 @@ TEST (Toggle, TooltipsAndColoursReachTheButton)
     toggle.setColour (juce::ToggleButton::textColourId, juce::Colours::red);
     EXPECT_EQ (toggle.getButton()->findColour (juce::ToggleButton::textColourId), juce::Colours::red);
     EXPECT_EQ (toggle.getButton()->findColour (juce::DrawableButton::backgroundColourId), juce::Colours::transparentBlack);
+}
+
+TEST (Fader, WithTheBubbleTheTooltipShowsTheValueOnlyFromTheMessageThread)
+{
+    auto p = makeWidgetProcessor();
+    Fader fader (p.get(), "width", juce::Slider::LinearVertical);
+    fader.setShowTooltipBubble (true);
+
+    p->getParam ("width")->setValue (12.3, ChangeSource::host);
+    EXPECT_EQ (fader.getTooltip(), "12.3 %");
+    EXPECT_EQ (fader.getSlider()->getTooltip(), "12.3 %");
+
+    std::thread other ([&] { p->getParam ("width")->setValue (45.6, ChangeSource::host); });
+    other.join();
+    EXPECT_EQ (fader.getTooltip(), "12.3 %");
+    EXPECT_TRUE (fader.changed.load());
 }
