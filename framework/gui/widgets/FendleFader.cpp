@@ -143,7 +143,8 @@ void Fader::resized()
 
 void Fader::paramChanged (Param*, double value, double, int)
 {
-    if (showTooltipBubble && slider != nullptr)
+    // Called on the thread of the change: the tooltip text belongs to the message thread.
+    if (showTooltipBubble && slider != nullptr && juce::MessageManager::existsAndIsCurrentThread())
         setTooltip (slider->getTextFromValue (value));
 }
 

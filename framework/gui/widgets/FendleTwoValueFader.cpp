@@ -178,7 +178,8 @@ void TwoValueFader::updateLabels()
 
 void TwoValueFader::paramChanged (Param*, double value, double, int)
 {
-    if (showTooltipBubble && slider != nullptr)
+    // Called on the thread of the change: the tooltip text belongs to the message thread.
+    if (showTooltipBubble && slider != nullptr && juce::MessageManager::existsAndIsCurrentThread())
         setTooltip (slider->getTextFromValue (value));
 }
 

@@ -5,6 +5,8 @@
 #include "framework/gui/widgets/FendleTwoValueFader.h"
 #include "tests/framework/gui/widgets/WidgetTestSupport.h"
 
+#include <thread>
+
 using namespace fendle;
 using namespace fendle::test;
 
@@ -512,4 +514,20 @@ TEST (Toggle, TooltipsAndColoursReachTheButton)
     toggle.setColour (juce::ToggleButton::textColourId, juce::Colours::red);
     EXPECT_EQ (toggle.getButton()->findColour (juce::ToggleButton::textColourId), juce::Colours::red);
     EXPECT_EQ (toggle.getButton()->findColour (juce::DrawableButton::backgroundColourId), juce::Colours::transparentBlack);
+}
+
+TEST (Fader, WithTheBubbleTheTooltipShowsTheValueOnlyFromTheMessageThread)
+{
+    auto p = makeWidgetProcessor();
+    Fader fader (p.get(), "width", juce::Slider::LinearVertical);
+    fader.setShowTooltipBubble (true);
+
+    p->getParam ("width")->setValue (12.3, ChangeSource::host);
+    EXPECT_EQ (fader.getTooltip(), "12.3 %");
+    EXPECT_EQ (fader.getSlider()->getTooltip(), "12.3 %");
+
+    std::thread other ([&] { p->getParam ("width")->setValue (45.6, ChangeSource::host); });
+    other.join();
+    EXPECT_EQ (fader.getTooltip(), "12.3 %");
+    EXPECT_TRUE (fader.changed.load());
 }
