@@ -232,6 +232,11 @@ juce::Image FendleLookAndFeel::getFolderImage (int style) const
     return folderImages[(style >= 1 && style <= 3) ? style : 0];
 }
 
+FendleLookAndFeel* FendleLookAndFeel::findFor (juce::Component& component)
+{
+    return dynamic_cast<FendleLookAndFeel*> (&component.getLookAndFeel());
+}
+
 float FendleLookAndFeel::getHeightRelativeToEditor (juce::Component* c, float factor, float minimum, float fallback)
 {
     if (c != nullptr)

@@ -86,6 +86,10 @@ public:
     /** The folder icon of a style: 1 curve, 2 gear, 3 MIDI connector, anything else plain. */
     juce::Image getFolderImage (int style) const;
 
+    /** The look-and-feel in force for a component (its own, an ancestor's or the process default)
+        when it is one of these, else null: a framework component then lays out and paints nothing. */
+    static FendleLookAndFeel* findFor (juce::Component& component);
+
     //==============================================================================
     /** max (minimum, factor x height) of the nearest editor above c's parent, else fallback. */
     static float getHeightRelativeToEditor (juce::Component* c, float factor, float minimum, float fallback);
