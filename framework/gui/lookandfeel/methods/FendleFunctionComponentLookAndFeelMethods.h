@@ -2,7 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include "framework/core/FendleFunction.h"
+#include "framework/core/curves/FendleFunction.h"
 
 namespace fendle
 {

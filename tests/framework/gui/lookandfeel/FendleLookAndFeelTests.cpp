@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/core/ProcessorTestSupport.h"
+#include "support/ProcessorTestSupport.h"
 #include "framework/editor/FendlePluginEditor.h"
 #include "framework/gui/GuiTestSupport.h"
 #include "framework/gui/lists/FendleButtonsListBox.h"
