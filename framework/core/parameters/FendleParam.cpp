@@ -1,6 +1,5 @@
 #include "framework/core/parameters/FendleParam.h"
 #include "framework/core/state/FendleParamSet.h"
-#include "framework/core/common/FendleListeners.h"
 #include "framework/core/state/FendlePresetStateManager.h"
 
 #include <cmath>
@@ -66,7 +65,7 @@ Param::~Param() = default;
 template <typename Callback>
 void Param::callListeners (Callback&& callback)
 {
-    callListenersLastToFirst (listeners, callback);
+    listeners.callLastToFirst (callback);
 }
 
 double Param::clampToRange (double v) const noexcept
@@ -164,14 +163,14 @@ void Param::addListener (Listener* listener)
     if (listener == nullptr)
         return;
 
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
     const double current = value.load();
     listener->paramValueChanged (this, current, convertTo0to1 (current), ChangeSource::stateLoad);
 }
 
 void Param::removeListener (Listener* listener)
 {
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <unordered_map>
 
+#include "framework/core/common/FendleConcurrentListenerArray.h"
 #include "framework/dsp/FendleLinearSmoother.h"
 
 namespace fendle
@@ -127,7 +128,8 @@ public:
 
 protected:
     std::atomic<double> value;
-    juce::Array<Listener*> listeners;
+    // Widgets join and leave while the audio thread may be notifying (MIDI control changes).
+    ConcurrentListenerArray<Listener> listeners;
     bool frozen = false;
     double skew = 1.0;
     juce::String id, name, label;

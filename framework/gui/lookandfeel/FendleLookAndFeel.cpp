@@ -1,6 +1,7 @@
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 #include "framework/editor/FendlePluginEditor.h"
+#include "framework/gui/animation/FendleGenericComponentAnimator.h"
 #include "framework/gui/artwork/FendleFolderIcons.h"
 #include "framework/gui/colourids/FendleAboutComponentColourIds.h"
 #include "framework/gui/colourids/FendleButtonsDropDownListColourIds.h"
@@ -25,7 +26,14 @@
 #include "framework/gui/colourids/FendleSavePresetComponentColourIds.h"
 #include "framework/gui/colourids/FendleTooltipDisplayComponentColourIds.h"
 #include "framework/gui/colourids/FendleUpdateChangeLogComponentColourIds.h"
+#include "framework/editor/FendleMidiCCLearnComponent.h"
+#include "framework/gui/animation/FendleFilledPathButton.h"
+#include "framework/gui/artwork/FendleIconPaths.h"
 #include "framework/gui/lists/FendleButtonsListBox.h"
+#include "framework/gui/widgets/FendleDraggableComponent.h"
+#include "framework/gui/widgets/FendleDraggableComponentsSlot.h"
+#include "framework/gui/widgets/FendleMultiSliderComponent.h"
+#include "framework/gui/widgets/FendlePluginWidget.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel_DocumentWindowButton.h"
 
 namespace fendle
@@ -435,9 +443,9 @@ void FendleLookAndFeel::drawToggleButton (juce::Graphics& g, juce::ToggleButton&
                       juce::Justification::centredLeft, 10);
 }
 
-float FendleLookAndFeel::getHoverAmount (juce::Component&, float defaultAmount)
+float FendleLookAndFeel::getHoverAmount (juce::Component& component, float defaultAmount)
 {
-    return defaultAmount;
+    return GenericComponentAnimator::getHoverAmount (&component, defaultAmount);
 }
 
 //==============================================================================
@@ -931,14 +939,50 @@ void FendleLookAndFeel::layoutSavePresetForm (SavePresetComponent&, juce::Label*
 void FendleLookAndFeel::layoutSavePresetReplaceConfirmation (SavePresetComponent&, juce::Label*, juce::Label*, juce::Button*, juce::Button*) {}
 void FendleLookAndFeel::layoutSavePresetNoBankMessage (SavePresetComponent&, juce::Label*, juce::Label*, juce::Button*) {}
 int FendleLookAndFeel::getCreateBankPanelHeight (SavePresetComponent&) { return 38; }
-void FendleLookAndFeel::layoutMidiCCLearnComponent (MidiCCLearnComponent&, juce::Label*, juce::Button*, juce::String) {}
+void FendleLookAndFeel::layoutMidiCCLearnComponent (MidiCCLearnComponent& c, juce::Label* ccLabel,
+                                                    juce::Button* removeMappingButton, juce::String)
+{
+    const int w = c.getWidth(), h = c.getHeight();
+
+    if (ccLabel != nullptr)
+    {
+        ccLabel->setBounds (0, 0, w, h);
+        ccLabel->setFont (ccLabel->getFont().withHeight ((float) h));
+    }
+
+    if (removeMappingButton != nullptr)
+    {
+        const int side = juce::roundToInt (w * 0.125);
+        removeMappingButton->setBounds (w - juce::roundToInt (1.5 * side), juce::roundToInt ((h - side + 1) * 0.5), side, side);
+    }
+}
 void FendleLookAndFeel::drawFunctionBackground (juce::Graphics&, FunctionComponent&) {}
 void FendleLookAndFeel::drawFunctionPoint (juce::Graphics&, FunctionComponent&, const FendleFunction::Point*) {}
 void FendleLookAndFeel::drawFunctionCurve (juce::Graphics&, FunctionComponent&, const FendleFunction::Point* const*, int) {}
 int FendleLookAndFeel::getFunctionPointSize (FunctionComponent&) { return 5; }
-void FendleLookAndFeel::drawMultiSliderBackground (juce::Graphics&, MultiSliderComponent&) {}
-float FendleLookAndFeel::getMultiSliderHorizontalGap (MultiSliderComponent&) { return 1.0f; }
-float FendleLookAndFeel::getMultiSliderVerticalGap (MultiSliderComponent&) { return 2.0f; }
+void FendleLookAndFeel::drawMultiSliderBackground (juce::Graphics& g, MultiSliderComponent& slider)
+{
+    const int w = slider.getWidth(), h = slider.getHeight();
+    const auto outline = slider.findColour (MultiSliderComponent::outlineColourId);
+
+    g.fillAll (slider.findColour (MultiSliderComponent::backgroundColourId));
+    g.setColour (outline.brighter (0.8f));
+    g.drawRect (2, 2, juce::jmax (0, w - 2), juce::jmax (0, h - 2), 1);
+    g.setColour (outline);
+    g.drawRect (juce::Rectangle<float> (1.0f, 1.0f, (float) juce::jmax (0, w - 2), (float) juce::jmax (0, h - 2)),
+                getMultiSliderOutlineThickness (slider));
+}
+
+float FendleLookAndFeel::getMultiSliderHorizontalGap (MultiSliderComponent& slider)
+{
+    return juce::jlimit (1.0f, 4.0f, 0.01f * (float) slider.getWidth());
+}
+
+float FendleLookAndFeel::getMultiSliderVerticalGap (MultiSliderComponent& slider)
+{
+    return juce::jlimit (2.0f, 8.0f, 0.02f * (float) slider.getHeight());
+}
+
 float FendleLookAndFeel::getMultiSliderOutlineThickness (MultiSliderComponent&) { return 1.0f; }
 void FendleLookAndFeel::layoutPresetsManager (PresetsManagerComponent&, PresetsBrowserTabbedComponent*, juce::Label*,
                                               juce::Label*, juce::Button*) {}
@@ -951,18 +995,168 @@ void FendleLookAndFeel::layoutPresetsBrowserTabbed (PresetsBrowserTabbedComponen
                                                     juce::DrawablePath*, RecentPresetsTableComponent*) {}
 void FendleLookAndFeel::fillPresetsTableRowBackground (PresetsTableModel&, juce::Graphics&, int, int, int, bool) {}
 void FendleLookAndFeel::setUpPresetsTableHeader (PresetsTableModel&, juce::TableHeaderComponent&) {}
-void FendleLookAndFeel::drawPluginWidgetFrame (juce::Graphics&, PluginWidget&, bool, bool) {}
-int FendleLookAndFeel::getMidiLearnPopupWidth (PluginWidget&) { return 80; }
-int FendleLookAndFeel::getMidiLearnPopupHeight (PluginWidget&) { return 20; }
-void FendleLookAndFeel::drawFilledPathButton (juce::Graphics&, FilledPathButton&, bool, bool, const juce::BorderSize<int>&) {}
+void FendleLookAndFeel::drawPluginWidgetFrame (juce::Graphics& g, PluginWidget& widget, bool mouseOverOrDragging, bool callOutOpen)
+{
+    const int w = widget.getWidth(), h = widget.getHeight();
+    const int cx = juce::roundToInt (0.1 * w), cy = juce::roundToInt (0.1 * h);
+
+    g.setColour (findColour (mouseOverOrDragging || callOutOpen ? PluginWidget::activeFrameColourId
+                                                                : PluginWidget::frameColourId));
+    g.fillRect (0, 0, cx, 1);
+    g.fillRect (0, 0, 1, cy);
+    g.fillRect (w - cx, 0, cx, 1);
+    g.fillRect (w - 1, 0, 1, cy);
+    g.fillRect (0, h - cy, 1, cy);
+    g.fillRect (0, h - 1, cx, 1);
+    g.fillRect (w - 1, h - cy, 1, cy);
+    g.fillRect (w - cx, h - 1, cx, 1);
+}
+
+int FendleLookAndFeel::getMidiLearnPopupWidth (PluginWidget& widget)
+{
+    if (auto* editor = widget.findParentComponentOfClass<PluginEditor>())
+        return juce::jmax (80, juce::roundToInt (0.1 * editor->getWidth()));
+
+    return 80;
+}
+
+int FendleLookAndFeel::getMidiLearnPopupHeight (PluginWidget& widget)
+{
+    // The editor's width, not its height.
+    if (auto* editor = widget.findParentComponentOfClass<PluginEditor>())
+        return juce::jmax (20, juce::roundToInt (0.025 * editor->getWidth()));
+
+    return 20;
+}
+
+void FendleLookAndFeel::drawFilledPathButton (juce::Graphics& g, FilledPathButton& button, bool highlighted, bool down,
+                                              const juce::BorderSize<int>& insets)
+{
+    const bool enabled = button.isEnabled();
+    highlighted = highlighted && enabled;
+
+    const int w = button.getWidth(), h = button.getHeight();
+    const int insetX = juce::jmax (w / 4, juce::jmin (juce::roundToInt (0.3 * w), 3));
+    const int insetY = juce::jmax (h / 4, juce::jmin (juce::roundToInt (0.3 * h), 3));
+
+    juce::Rectangle<float> area ((float) (insets.getLeft() + insetX), (float) (insets.getTop() + insetY),
+                                 (float) (juce::jmax (0, w - 2 * insetX) - insets.getLeft() - insets.getRight()),
+                                 (float) (juce::jmax (0, h - 2 * insetY) - insets.getTop() - insets.getBottom()));
+
+    if (button.getComponentEffect() != nullptr)
+        area = { area.getX() + 2.0f, area.getY() + 2.0f,
+                 juce::jmax (0.0f, area.getWidth() - 4.0f), juce::jmax (0.0f, area.getHeight() - 4.0f) };
+
+    if (button.getToggleState())
+        area = area.reduced (0.04f * area.getWidth(), 0.04f * area.getHeight());
+
+    const juce::Path* path = nullptr;
+    juce::Colour colour;
+
+    if (button.getToggleState() || down)
+    {
+        path = &button.getOnPath();
+        colour = button.findColour (FilledPathButton::onPathColourId);
+    }
+    else if (highlighted)
+    {
+        path = &button.getOverPath();
+        colour = button.findColour (FilledPathButton::overPathColourId);
+    }
+    else
+    {
+        path = &button.getNormalPath();
+        colour = button.findColour (FilledPathButton::pathColourId);
+    }
+
+    if (! enabled)
+        colour = colour.withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt (colour.getAlpha() * 0.5)));
+
+    if (path->isEmpty() || area.isEmpty())
+        return;
+
+    g.setColour (colour);
+    g.fillPath (*path, path->getTransformToScaleToFit (area, true));
+}
 int FendleLookAndFeel::getPopupBubbleAllowedPlacements (PopupBubbleComponent&, juce::Component&)
 {
     return juce::BubbleComponent::above | juce::BubbleComponent::below | juce::BubbleComponent::left | juce::BubbleComponent::right;
 }
-juce::Rectangle<int> FendleLookAndFeel::getDraggableContentArea (DraggableComponent&) { return {}; }
-void FendleLookAndFeel::drawDraggableComponentForeground (juce::Graphics&, DraggableComponent&, const juce::Rectangle<int>&) {}
-void FendleLookAndFeel::drawDraggableComponentBackground (juce::Graphics&, DraggableComponent&, const juce::Rectangle<int>&) {}
-void FendleLookAndFeel::drawDraggableComponentsSlot (juce::Graphics&, DraggableComponentsSlot&) {}
+juce::Rectangle<int> FendleLookAndFeel::getDraggableContentArea (DraggableComponent& item)
+{
+    const int w = item.getWidth(), h = item.getHeight();
+    return { 0, (int) (0.06 * h), w, (int) (0.94 * h) };
+}
+
+void FendleLookAndFeel::drawDraggableComponentForeground (juce::Graphics& g, DraggableComponent& item,
+                                                          const juce::Rectangle<int>& contentArea)
+{
+    const float w = (float) item.getWidth(), h = (float) item.getHeight();
+    const float corner = (float) (int) (0.02 * contentArea.getHeight());
+    const bool over = item.isMouseOverOrDragging();
+
+    g.setColour (findColour (DraggableComponent::itemColourId));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, corner);
+
+    if (! item.isEnabled())
+        return;
+
+    // The grip: a band over the content with rounded top corners.
+    const float gh = juce::jmin (h, (float) contentArea.getY());
+    const float ry = juce::jmin (gh / 2.0f, corner), rx = juce::jmin (w / 2.0f, corner);
+    const float k = 0.45f;
+
+    juce::Path grip;
+    grip.startNewSubPath (0.0f, gh);
+    grip.lineTo (0.0f, ry);
+    grip.cubicTo (0.0f, ry - k * ry, rx - k * rx, 0.0f, rx, 0.0f);
+    grip.lineTo (w - rx, 0.0f);
+    grip.cubicTo (w - rx + k * rx, 0.0f, w, ry - k * ry, w, ry);
+    grip.lineTo (w, gh);
+    grip.closeSubPath();
+
+    const auto gripColour = findColour (over ? DraggableComponent::pressedForegroundColourId
+                                             : DraggableComponent::foregroundColourId);
+    g.setColour (gripColour);
+    g.fillPath (grip);
+
+    if (item.isMouseOver (true) && ! item.isMouseOver (false))
+    {
+        const float margin = juce::jmin (w, 0.1f * gh);
+        const float side = juce::jmin (w - margin, gh);
+        const auto square = juce::Rectangle<float> (w - margin - side, 0.0f, side, gh).reduced (0.2f * side);
+        auto arrows = IconPaths::createFourArrowsPath();
+
+        if (! arrows.isEmpty() && ! square.isEmpty())
+        {
+            g.setColour (gripColour.contrasting (0.7f));
+            g.fillPath (arrows, arrows.getTransformToScaleToFit (square, true));
+        }
+    }
+}
+
+void FendleLookAndFeel::drawDraggableComponentBackground (juce::Graphics& g, DraggableComponent& item,
+                                                          const juce::Rectangle<int>&)
+{
+    g.setColour (findColour (item.isMouseOverOrDragging() ? DraggableComponent::pressedBackgroundColourId
+                                                          : DraggableComponent::backgroundColourId));
+    drawRoundedOutline (g, item.getLocalBounds().toFloat(), 6.0f);
+}
+
+void FendleLookAndFeel::drawDraggableComponentsSlot (juce::Graphics& g, DraggableComponentsSlot& slot)
+{
+    g.fillAll (findColour (DraggableComponentsSlot::backgroundColourId));
+
+    g.setColour (findColour (DraggableComponentsSlot::placeColourId));
+
+    for (auto& place : slot.getPlaces())
+        g.fillRoundedRectangle (place.toFloat(), 6.0f);
+
+    g.setColour (findColour (DraggableComponentsSlot::placeOutlineColourId));
+
+    for (auto& place : slot.getPlaces())
+        drawRoundedOutline (g, place.toFloat(), 6.0f);
+}
 
 //==============================================================================
 int FendleLookAndFeel::getButtonsListBoxRowHeight (ButtonsListBox& box)

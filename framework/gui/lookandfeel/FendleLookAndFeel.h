@@ -94,8 +94,9 @@ public:
     /** max (minimum, factor x height) of the nearest editor above c's parent, else fallback. */
     static float getHeightRelativeToEditor (juce::Component* c, float factor, float minimum, float fallback);
 
-    /** Sets the five colours that follow the accent colour. */
-    void setAccentColour (juce::Colour colour);
+    /** Sets the five colours that follow the accent colour. Look-and-feels that derive further
+        colours from the accent recompute them here. */
+    virtual void setAccentColour (juce::Colour colour);
 
     //==============================================================================
     /** The width of a one-pixel line: 0.5 in hi-res mode. */

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gui/animation/FendleAnimatedDrawableButton.h"
+#include "framework/gui/animation/FendleAnimatedFilledPathButton.h"
 #include "framework/gui/animation/FendleAnimatedTabbedComponent.h"
 #include "framework/gui/animation/FendleSingleImageButton.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
@@ -8,7 +9,8 @@
 namespace
 {
 
-TEST (AnimatedButtons, RightAndCtrlAltClicksOnAnAnimatedDrawableButtonAreIgnored)
+template <class ButtonType>
+void checkIgnoredClicks (ButtonType& button)
 {
     struct Click { const char* name; juce::ModifierKeys mods; bool clicked; };
     const Click clicks[] = {
@@ -19,19 +21,36 @@ TEST (AnimatedButtons, RightAndCtrlAltClicksOnAnAnimatedDrawableButtonAreIgnored
         { "ctrl left", juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier | juce::ModifierKeys::ctrlModifier), true },
     };
 
+    button.setBounds (0, 0, 30, 30);
+    button.setVisible (true);
+    button.setTriggeredOnMouseDown (true);
+    int count = 0;
+    button.onClick = [&count] { ++count; };
+
     for (auto& c : clicks)
     {
         SCOPED_TRACE (c.name);
+        count = 0;
+        button.mouseDown (ombrel::test::makeMouseEvent (button, { 5.0f, 5.0f }, c.mods));
+        static_cast<juce::Component&> (button).mouseUp (ombrel::test::makeMouseEvent (button, { 5.0f, 5.0f }, {}));
+        EXPECT_EQ (count, c.clicked ? 1 : 0);
+    }
+}
+
+TEST (AnimatedButtons, RightAndCtrlAltClicksAreIgnored)
+{
+    {
+        SCOPED_TRACE ("drawable");
         fendle::AnimatedDrawableButton button ("d");
         EXPECT_EQ (button.getStyle(), juce::DrawableButton::ImageFitted);
-        button.setBounds (0, 0, 30, 30);
-        button.setVisible (true);
-        button.setTriggeredOnMouseDown (true);
-        int count = 0;
-        button.onClick = [&count] { ++count; };
-
-        button.mouseDown (ombrel::test::makeMouseEvent (button, { 5.0f, 5.0f }, c.mods));
-        EXPECT_EQ (count, c.clicked ? 1 : 0);
+        checkIgnoredClicks (button);
+    }
+    {
+        SCOPED_TRACE ("path");
+        juce::Path p;
+        p.addRectangle (0.0f, 0.0f, 4.0f, 4.0f);
+        fendle::AnimatedFilledPathButton button (juce::String(), p);
+        checkIgnoredClicks (button);
     }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/gui/GuiTestSupport.h"
+#include "framework/gui/animation/FendleAnimatedComponent.h"
 #include "framework/gui/colourids/FendlePluginHeaderComponentColourIds.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel_DocumentWindowButton.h"
@@ -116,6 +117,14 @@ TEST (FendleLookAndFeelButtons, ToggleWithoutTextIsACentredBoxThatGrowsUnderTheM
     }
 
     EXPECT_NEAR ((float) resting.getWidth() / (float) hovered.getWidth(), 0.95f, 0.03f);
+
+    // With an animator the size follows its hover amount, not the highlight flag: at rest and
+    // away from the mouse that is 0.
+    fendle::AnimatedComponent<juce::ToggleButton> animated;
+    animated.setSize (80, 40);
+    animated.animator.setComponent (&animated, 120);
+    const auto image = paint (80, 40, [&] (juce::Graphics& g) { lf.drawToggleButton (g, animated, true, false); });
+    EXPECT_EQ (fendle::test::paintedBounds (image, white), resting);
 }
 
 //==============================================================================

@@ -1,0 +1,100 @@
+#include "framework/editor/FendleMidiCCLearnComponent.h"
+#include "framework/gui/artwork/FendleIconPaths.h"
+#include "framework/gui/lookandfeel/FendleLookAndFeel.h"
+
+namespace fendle
+{
+
+MidiCCLearnComponent::MidiCCLearnComponent (ParamsMidiMapper* mapperIn, const juce::String& paramIdIn)
+    : mapper (mapperIn), paramId (paramIdIn)
+{
+    addAndMakeVisible (ccLabel);
+    ccLabel.setText (getTextForCc (-1), juce::dontSendNotification);
+    ccLabel.setJustificationType (juce::Justification::centredLeft);
+
+    addAndMakeVisible (removeMappingButton);
+    removeMappingButton.addListener (this);
+
+    if (mapper != nullptr)
+        mapper->addListener (this);
+
+    colourChanged();
+    startTimer (40);
+}
+
+MidiCCLearnComponent::~MidiCCLearnComponent()
+{
+    detachFromMapper();
+    removeMappingButton.removeListener (this);
+}
+
+void MidiCCLearnComponent::detachFromMapper()
+{
+    stopTimer();
+
+    if (mapper != nullptr)
+        mapper->removeListener (this);
+
+    mapper = nullptr;
+}
+
+juce::String MidiCCLearnComponent::getTextForCc (int cc)
+{
+    return "CC : " + (cc == -1 ? juce::String (" --") : juce::String (cc));
+}
+
+void MidiCCLearnComponent::setMidiCC (int cc)
+{
+    pendingCc.store (cc);
+    displayedCc = cc;
+    ccLabel.setText (getTextForCc (cc), juce::dontSendNotification);
+}
+
+void MidiCCLearnComponent::midiMappingChanged (ParamsMidiMapper*, const juce::String& parameterId, int cc)
+{
+    // May come from the thread that changed the mapping: only record it.
+    if (parameterId == paramId)
+        pendingCc.store (cc);
+}
+
+void MidiCCLearnComponent::timerCallback()
+{
+    const int cc = pendingCc.load();
+
+    if (cc != displayedCc)
+        setMidiCC (cc);
+}
+
+void MidiCCLearnComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &removeMappingButton && mapper != nullptr)
+        mapper->removeMapping (paramId);
+}
+
+void MidiCCLearnComponent::resized()
+{
+    if (auto* lf = dynamic_cast<FendleLookAndFeel*> (&getLookAndFeel()))
+        static_cast<FendleLookAndFeelMethods*> (lf)->layoutMidiCCLearnComponent (*this, &ccLabel, &removeMappingButton, paramId);
+}
+
+void MidiCCLearnComponent::colourChanged()
+{
+    ccLabel.setColour (juce::Label::textColourId, findColour (textColourId));
+
+    const auto cross = IconPaths::createCrossPath();
+
+    auto makeImage = [&] (int colourId)
+    {
+        auto drawable = std::make_unique<juce::DrawablePath>();
+        drawable->setPath (cross);
+        drawable->setFill (findColour (colourId));
+        return drawable;
+    };
+
+    auto normal = makeImage (learnButtonColourId);
+    auto over = makeImage (learnButtonOverColourId);
+    auto down = makeImage (learnButtonDownColourId);
+    removeMappingButton.setImages (normal.get(), over.get(), down.get());
+}
+
+} // namespace fendle
