@@ -2,7 +2,7 @@
 
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
-#include "support/ProcessorTestSupport.h"
+#include "product/engine/OmbrelTestProcessor.h"
 #include "support/TestEnvironment.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
