@@ -213,6 +213,16 @@ TEST (FunctionComponentEditing, ShiftClickTogglesSelectionAndAPlainClickSelectsO
     EXPECT_EQ (e.editor.getSelectedPoints().size(), 2);
     e.editor.mouseDoubleClick (mouseEvent (e.editor, Editor::pixelOf (0.0f, 0.5f), Editor::pixelOf (0.0f, 0.5f), {}, 2));
     EXPECT_EQ (e.curve.getNumPoints(), 4);
+
+    // A disabled editor (or one inside a disabled parent) ignores the mouse.
+    juce::Component parent;
+    parent.addAndMakeVisible (e.editor);
+    parent.setEnabled (false);
+    e.clickPoint (0.5f, 0.9f);
+    e.clickPoint (0.25f, 0.5f);
+    EXPECT_EQ (e.curve.getNumPoints(), 4);
+    EXPECT_EQ (e.editor.getSelectedPoints().size(), 2);
+    parent.removeChildComponent (&e.editor);
 }
 
 TEST (FunctionComponentEditing, DoubleClickOnEmptyAreaLeavesTheCurveAsItWas)
