@@ -32,6 +32,12 @@ PresetsTable::~PresetsTable()
 //==============================================================================
 void PresetsTable::refresh()
 {
+    model->sourceChanged();
+    updateRows();
+}
+
+void PresetsTable::updateRows()
+{
     listBox.updateContent();
     const int row = model->getRowForPath (selectedPreset);
 
@@ -48,8 +54,9 @@ void PresetsTable::refresh()
 
 void PresetsTable::setFilterText (const juce::String& text)
 {
+    // The source is as it was: only the filter runs again.
     model->setFilterText (text);
-    refresh();
+    updateRows();
 }
 
 void PresetsTable::selectPresetFile (const juce::String& path)
