@@ -7,6 +7,7 @@
 #include "framework/core/settings/FendleSettingsFile.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProcessorFixture.h"
 #include "tests/framework/gui/GuiTestSupport.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
@@ -19,27 +20,9 @@ namespace juce
 namespace fendle::test
 {
 
-class BrowserTestProcessor : public PluginProcessor
-{
-public:
-    BrowserTestProcessor()
-    {
-        new ParamFloat ("gain", "Gain", &getParams(), 0.0, -60.0, 12.0, 0.1, "dB");
-    }
-
-    ~BrowserTestProcessor() override { getUndoManager().clearUndoHistory(); }
-
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    void processAudioBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    int getProductConstant() override { return 0; }
-    PluginEditor* createPluginEditor() override { return nullptr; }
-    void parameterChanged (Param*, double, double, int) override {}
-};
-
 inline juce::String presetText (double gain, const juce::String& author = {}, const juce::String& description = {})
 {
+    const auto tag = juce::String (JucePlugin_Name).removeCharacters (" _-:");
     juce::String attributes;
 
     if (author.isNotEmpty())
@@ -48,17 +31,18 @@ inline juce::String presetText (double gain, const juce::String& author = {}, co
     if (description.isNotEmpty())
         attributes << " description=\"" << description << "\"";
 
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ombrel company=\"Halvex\" version=\"1.2.1\"" + attributes
-           + "><PARAMS gain=\"" + juce::String (gain) + "\"/></Ombrel>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " version=\"1.0\"" + attributes
+           + "><PARAMS gain=\"" + juce::String (gain) + "\"/></" + tag + ">\n";
 }
 
 /** Real banks in a temporary folder, a manager over them and the framework look-and-feel as the
     process default. */
-class BrowserTest : public ::testing::Test
+class BrowserTest : public ombrel::test::TestProcessorFixture
 {
 protected:
     void SetUp() override
     {
+        ombrel::test::TestProcessorFixture::SetUp();
         factory = temp.get().getChildFile ("factory");
         designers = temp.get().getChildFile ("designers");
         user = temp.get().getChildFile ("user");
@@ -66,7 +50,7 @@ protected:
         for (auto& f : { factory, designers, user })
             f.createDirectory();
 
-        processor = std::make_unique<BrowserTestProcessor>();
+        processor = std::make_unique<ombrel::test::TestProcessor> (ombrel::test::TestProcessor::addGainOnly);
         clearSettings();
     }
 
@@ -76,6 +60,7 @@ protected:
         manager.reset();
         clearSettings();
         processor.reset();
+        ombrel::test::TestProcessorFixture::TearDown();
     }
 
     void clearSettings()
@@ -104,7 +89,7 @@ protected:
 
     ombrel::test::ScopedTempFolder temp;
     juce::File factory, designers, user;
-    std::unique_ptr<BrowserTestProcessor> processor;
+    std::unique_ptr<ombrel::test::TestProcessor> processor;
     std::unique_ptr<PresetFileManager> manager;
     FendleLookAndFeel lookAndFeel;
     ScopedDefaultLookAndFeel defaultLookAndFeel { lookAndFeel };
