@@ -64,22 +64,26 @@ inline void runMessageLoop (int milliseconds = 30)
             juce::Thread::sleep (1);
 }
 
-/** Types the text into the editor key by key. */
+/** Types the text into the editor key by key; the editor tells its listeners through the message loop. */
 inline void type (juce::TextEditor& editor, const juce::String& text)
 {
     for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
         static_cast<juce::Component&> (editor).keyPressed (juce::KeyPress ((int) *p, {}, *p));
+
+    runMessageLoop (5);
 }
 
 inline void pressReturn (juce::TextEditor& editor)
 {
     static_cast<juce::Component&> (editor).keyPressed (juce::KeyPress (juce::KeyPress::returnKey));
+    runMessageLoop (5);
 }
 
 inline void clearText (juce::TextEditor& editor)
 {
     editor.selectAll();
     static_cast<juce::Component&> (editor).keyPressed (juce::KeyPress (juce::KeyPress::deleteKey));
+    runMessageLoop (5);
 }
 
 } // namespace fendle::test
