@@ -232,8 +232,8 @@ juce::Point<int> PluginWindowsHolder::getConfirmWindowPosition() const
 void PluginWindowsHolder::showConfirmWindow (const juce::String& presetPath)
 {
     presetToOverwrite = presetPath;
-    confirmWindow->setTopLeftPosition (getConfirmWindowPosition());
 
+    // Sized first, so that the centring uses the width the window ends up with.
     if (confirmRelativeSize.getWidth() > 0.0f && confirmRelativeSize.getHeight() > 0.0f)
     {
         const auto size = getSizeOverEditor (confirmRelativeSize);
@@ -243,6 +243,7 @@ void PluginWindowsHolder::showConfirmWindow (const juce::String& presetPath)
                                                         false, false, false, false);
     }
 
+    confirmWindow->setTopLeftPosition (getConfirmWindowPosition());
     confirmWindow->setWindowVisible (true);
 }
 
