@@ -119,10 +119,11 @@ TEST (FendleFlatLookAndFeelSlider, RadiusDoublesInsideATwoValueFaderAndTrackIsOd
 
     fendle::TwoValueFader fader (nullptr, params);
     fader.setLookAndFeel (&lf);
-    fader.setSize (40, 20);
+    fader.setSize (40, 40); // the slider takes half the height above the value labels: 40 x 20
 
     auto& slider = *fader.getSlider();
     ASSERT_EQ (slider.getWidth(), 40);
+    ASSERT_EQ (slider.getHeight(), 20);
     EXPECT_EQ (lf.getSliderThumbRadius (slider), 9) << "k = 0.4: round (8) raised to 9";
 
     TestSlider alone (lf, juce::Slider::TwoValueHorizontal, 40, 20);
