@@ -35,6 +35,7 @@
 #include "framework/gui/widgets/FendleMultiSliderComponent.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel_DocumentWindowButton.h"
+#include "framework/editor/FendlePreferencesComponent.h"
 #include "framework/gui/windows/FendleAboutComponent.h"
 #include "framework/gui/windows/FendleConfirmDialogComponent.h"
 #include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
@@ -1025,7 +1026,21 @@ void FendleLookAndFeel::layoutConfirmDialog (ConfirmDialogComponent& dialog, juc
 }
 
 // Presets, widget and curve layouts: filled in with their components.
-void FendleLookAndFeel::layoutPreferencesComponent (PreferencesComponent&, ButtonsListBox*, juce::Component*) {}
+void FendleLookAndFeel::layoutPreferencesComponent (PreferencesComponent& preferences, ButtonsListBox* pageList,
+                                                    juce::Component* currentPage)
+{
+    const auto w = (float) preferences.getWidth();
+    const auto h = (float) preferences.getHeight();
+    const auto listWidth = juce::roundToInt (0.3f * w);
+
+    if (pageList != nullptr)
+        pageList->setBounds (0, juce::roundToInt (0.12f * h), listWidth,
+                             juce::roundToInt (0.096f * h) * pageList->getItems().size());
+
+    if (currentPage != nullptr)
+        currentPage->setBounds (listWidth, 0, juce::roundToInt (0.7f * w), preferences.getHeight());
+}
+
 namespace
 {
     // The width a text button needs for its text at a height, asked of the button's own look-and-feel.
