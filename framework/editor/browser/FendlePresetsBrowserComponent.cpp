@@ -6,6 +6,11 @@
 #include <set>
 #include <unordered_set>
 
+#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+ #include <dirent.h>
+ #include <sys/stat.h>
+#endif
+
 namespace fendle
 {
 
@@ -15,6 +20,7 @@ namespace
     {
         juce::File file;
         bool isFolder = false;
+        bool isLink = false;
     };
 
     struct EntryComparator
@@ -22,6 +28,52 @@ namespace
         juce::File::NaturalFileComparator files { false };
         int compareElements (const Entry& a, const Entry& b) const { return files.compareElements (a.file, b.file); }
     };
+
+    // The visible entries of a folder with their kinds. On POSIX systems the kinds come from the
+    // folder listing itself: a bank of thousands of presets is then listed without one status
+    // query per file (the dependency's iterator asks for sizes, dates and permissions too).
+    juce::Array<Entry> listFolder (const juce::File& folder)
+    {
+        juce::Array<Entry> entries;
+
+       #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
+        const auto folderPath = folder.getFullPathName();
+
+        if (DIR* dir = ::opendir (folderPath.toRawUTF8()))
+        {
+            const auto prefix = folderPath.endsWithChar ('/') ? folderPath : folderPath + "/";
+
+            while (auto* item = ::readdir (dir))
+            {
+                // Hidden entries (and "." and "..") are skipped, as the dependency's iterator does.
+                if (item->d_name[0] == '.')
+                    continue;
+
+                Entry entry { juce::File (prefix + juce::String::fromUTF8 (item->d_name)) };
+                auto type = item->d_type;
+                const auto path = entry.file.getFullPathName().toRawUTF8();
+                struct stat info;
+
+                if (type == DT_UNKNOWN && ::lstat (path, &info) == 0)
+                    type = S_ISLNK (info.st_mode) ? DT_LNK : S_ISDIR (info.st_mode) ? DT_DIR : DT_REG;
+
+                entry.isLink = type == DT_LNK;
+                entry.isFolder = type == DT_DIR || (entry.isLink && ::stat (path, &info) == 0 && S_ISDIR (info.st_mode));
+                entries.add (entry);
+            }
+
+            ::closedir (dir);
+        }
+       #else
+        for (const auto& item : juce::RangedDirectoryIterator (folder, false, "*",
+                                                               juce::File::findFilesAndDirectories
+                                                                   | juce::File::ignoreHiddenFiles))
+            if (! item.isHidden())
+                entries.add ({ item.getFile(), item.isDirectory(), item.getFile().isSymbolicLink() });
+       #endif
+
+        return entries;
+    }
 
     struct Walk
     {
@@ -41,16 +93,9 @@ namespace
             return knownValid.count (file.getFullPathName()) > 0 || manager.isValidPresetFile (file);
         }
 
-        void collect (const juce::File& folder)
+        void collect (const juce::File& folder, const juce::String& resolvedFolder)
         {
-            juce::Array<Entry> entries;
-
-            for (const auto& entry : juce::RangedDirectoryIterator (folder, false, "*",
-                                                                    juce::File::findFilesAndDirectories
-                                                                        | juce::File::ignoreHiddenFiles))
-                if (! entry.isHidden())
-                    entries.add ({ entry.getFile(), entry.isDirectory() });
-
+            auto entries = listFolder (folder);
             EntryComparator comparator;
             entries.sort (comparator, true);
 
@@ -59,15 +104,16 @@ namespace
                 if (entry.isFolder)
                 {
                     // Real folders are entered once; a link only when it stays inside the bank.
-                    const auto resolved = getResolvedPath (entry.file);
+                    const auto resolved = entry.isLink ? getResolvedPath (entry.file)
+                                                       : resolvedFolder + juce::File::getSeparatorString() + entry.file.getFileName();
 
                     if (isResolvedPathInside (resolved, resolvedRoot) && visited.insert (resolved).second)
-                        collect (entry.file);
+                        collect (entry.file, resolved);
 
                     continue;
                 }
 
-                if (entry.file.isSymbolicLink() && ! isResolvedPathInside (getResolvedPath (entry.file), resolvedRoot))
+                if (entry.isLink && ! isResolvedPathInside (getResolvedPath (entry.file), resolvedRoot))
                     continue;
 
                 if (isValid (entry.file))
@@ -150,7 +196,7 @@ void PresetsBrowserComponent::collectPresetFiles (const PresetFileManager& manag
             walk.knownValid.insert (path);
 
     walk.visited.insert (resolvedFolder);
-    walk.collect (folder);
+    walk.collect (folder, resolvedFolder);
 }
 
 void PresetsBrowserComponent::reloadPresetList()

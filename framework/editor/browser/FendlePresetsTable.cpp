@@ -32,6 +32,12 @@ PresetsTable::~PresetsTable()
 //==============================================================================
 void PresetsTable::refresh()
 {
+    model->sourceChanged();
+    updateRows();
+}
+
+void PresetsTable::updateRows()
+{
     listBox.updateContent();
     const int row = model->getRowForPath (selectedPreset);
 
@@ -48,8 +54,9 @@ void PresetsTable::refresh()
 
 void PresetsTable::setFilterText (const juce::String& text)
 {
+    // The source is as it was: only the filter runs again.
     model->setFilterText (text);
-    refresh();
+    updateRows();
 }
 
 void PresetsTable::selectPresetFile (const juce::String& path)
@@ -94,18 +101,9 @@ void PresetsTable::presetRenamed (PresetsTable*, const juce::String& path, const
     bool renamed = false;
 
     // A typed path ("../x", "/tmp/x", "sub/x") is refused as a whole rather than folded into an
-    // odd name. The extension is added here when the name lacks it, so that the manager's rule
-    // (replace the text after the last dot) keeps "Pad v1.2" whole.
+    // odd name by the manager's clean-up of the text.
     if (manager != nullptr && ! newName.containsAnyOf ("/\\"))
-    {
-        auto name = newName.trim();
-        const auto& extension = manager->getExtension();
-
-        if (name.isNotEmpty() && ! name.endsWithIgnoreCase (extension))
-            name << extension;
-
-        renamed = name.isNotEmpty() && manager->renamePresetFile (file, name);
-    }
+        renamed = manager->renamePresetFile (file, newName.trim());
 
     if (! renamed)
     {

@@ -71,6 +71,7 @@ public:
     void colourChanged() override;
 
 private:
+    void updateRows();
     void loadPreset (const juce::String& path);
     void showMenu (const juce::String& path);
 

@@ -107,11 +107,14 @@ void PresetsTableModel::rebuildEntryCache()
     }
 
     rowsValid = false;
+    sourceValid = true;
 }
 
 int PresetsTableModel::getNumRows()
 {
-    if (sourceList == nullptr ? ! cachedSource.isEmpty() : *sourceList != cachedSource)
+    const int sourceSize = sourceList != nullptr ? sourceList->size() : 0;
+
+    if (! sourceValid || sourceSize != cachedSource.size())
         rebuildEntryCache();
 
     if (rowsValid && cachedFilter == filter)

@@ -42,6 +42,8 @@ public:
     void removeListener (PresetsTableListener* listener);
 
     void setFilterText (const juce::String& text) { filter = text; }
+    /** The source list may have changed: the next row count reads it again. */
+    void sourceChanged() noexcept { sourceValid = false; }
     const juce::String& getFilterText() const noexcept { return filter; }
 
     /** The path of a row; empty outside the rows. */
@@ -88,10 +90,11 @@ private:
     juce::String filter;
 
     // The list box asks for the row count once per visible row on every update: the names of
-    // the source entries and the last filtered result are kept until the source or filter changes.
+    // the source entries and the last filtered result are kept until the table refreshes, the
+    // source changes size or the filter changes.
     juce::StringArray cachedSource, cachedNames, cachedFolders;
     juce::String cachedFilter;
-    bool rowsValid = false;
+    bool rowsValid = false, sourceValid = false;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PresetsTableModel)
 };
