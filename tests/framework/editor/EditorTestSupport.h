@@ -4,6 +4,7 @@
 
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/settings/FendleSettingsFile.h"
+#include "support/TestProcessorFixture.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
@@ -16,35 +17,21 @@ namespace juce
 namespace fendle::test
 {
 
-/** A framework processor with parameters the editor pages care about: a parameter that cannot
-    be frozen and two that share a name. */
-class EditorTestProcessor : public PluginProcessor
+/** The framework's test processor with the parameters the editor pages care about: one that
+    cannot be frozen and two that share a name. */
+inline void addEditorTestParams (ParamSet& set)
 {
-public:
-    EditorTestProcessor()
-    {
-        new ParamFloat ("gain", "Gain", &getParams(), 0.0, -60.0, 12.0, 0.1, "dB");
-        new ParamFloat ("levelA", "Level", &getParams(), 0.0, 0.0, 1.0, 0.01, {});
-        auto* internal = new ParamInt ("internal", "Internal", &getParams(), 0.0, 0.0, 100.0, 1.0, {});
-        internal->freezable = false;
-        new ParamFloat ("levelB", "Level", &getParams(), 0.0, 0.0, 1.0, 0.01, {});
-        initialise();
-    }
+    new ParamFloat ("gain", "Gain", &set, 0.0, -60.0, 12.0, 0.1, "dB");
+    new ParamFloat ("levelA", "Level", &set, 0.0, 0.0, 1.0, 0.01, {});
+    auto* internal = new ParamInt ("internal", "Internal", &set, 0.0, 0.0, 100.0, 1.0, {});
+    internal->freezable = false;
+    new ParamFloat ("levelB", "Level", &set, 0.0, 0.0, 1.0, 0.01, {});
+}
 
-    ~EditorTestProcessor() override
-    {
-        getUndoManager().clearUndoHistory();
-        getSettingsFile()->getPropertiesFile().removeValue (SettingsFile::Keys::frozen);
-    }
-
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    void processAudioBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    int getProductConstant() override { return 0; }
-    PluginEditor* createPluginEditor() override { return nullptr; }
-    void parameterChanged (Param*, double, double, int) override {}
-};
+inline std::unique_ptr<ombrel::test::TestProcessor> makeEditorTestProcessor()
+{
+    return ombrel::test::makeTestProcessor (juce::AudioProcessor::wrapperType_VST3, addEditorTestParams);
+}
 
 /** A click as the mouse gives it: down and up over the button. */
 inline void click (juce::Button& button)

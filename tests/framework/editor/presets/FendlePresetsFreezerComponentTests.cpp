@@ -12,17 +12,17 @@
 #include <thread>
 
 using namespace fendle;
-using fendle::test::EditorTestProcessor;
 
 namespace
 {
 
-class FreezerTest : public ::testing::Test
+class FreezerTest : public ombrel::test::TestProcessorFixture
 {
 protected:
     void SetUp() override
     {
-        processor = std::make_unique<EditorTestProcessor>();
+        TestProcessorFixture::SetUp();
+        processor = fendle::test::makeEditorTestProcessor();
         freezer = std::make_unique<PresetsFreezerComponent> (processor.get());
         freezer->setLookAndFeel (&lookAndFeel);
         freezer->setSize (300, 300);
@@ -33,6 +33,7 @@ protected:
         freezer->setLookAndFeel (nullptr);
         freezer.reset();
         processor.reset();
+        TestProcessorFixture::TearDown();
     }
 
     FrozenPresetStateManager& frozen() { return *processor->getFrozenManager(); }
@@ -61,7 +62,7 @@ protected:
     }
 
     FendleLookAndFeel lookAndFeel;
-    std::unique_ptr<EditorTestProcessor> processor;
+    std::unique_ptr<ombrel::test::TestProcessor> processor;
     std::unique_ptr<PresetsFreezerComponent> freezer;
 };
 

@@ -9,21 +9,23 @@
 #include <thread>
 
 using namespace fendle;
-using fendle::test::EditorTestProcessor;
 
 namespace
 {
 
-class PresetsManagerTest : public ::testing::Test
+class PresetsManagerTest : public ombrel::test::TestProcessorFixture
 {
 protected:
     void SetUp() override
     {
+        TestProcessorFixture::SetUp();
+        processor = fendle::test::makeEditorTestProcessor();
+
         for (auto* f : { &factory, &user })
             f->createDirectory();
 
-        manager = std::make_unique<PresetFileManager> (processor, &processor.getParams(), factory, juce::File(), user,
-                                                       ".testpreset", *processor.getSettingsFile());
+        manager = std::make_unique<PresetFileManager> (*processor, &processor->getParams(), factory, juce::File(), user,
+                                                       ".testpreset", *processor->getSettingsFile());
         page = std::make_unique<PresetsManagerComponent> (manager.get());
         page->setLookAndFeel (&lookAndFeel);
     }
@@ -33,11 +35,13 @@ protected:
         page->setLookAndFeel (nullptr);
         page.reset();
         manager.reset();
+        processor.reset();
+        TestProcessorFixture::TearDown();
     }
 
     ombrel::test::ScopedTempFolder temp;
     juce::File factory = temp.get().getChildFile ("factory"), user = temp.get().getChildFile ("user");
-    EditorTestProcessor processor;
+    std::unique_ptr<ombrel::test::TestProcessor> processor;
     FendleLookAndFeel lookAndFeel;
     std::unique_ptr<PresetFileManager> manager;
     std::unique_ptr<PresetsManagerComponent> page;
@@ -53,7 +57,7 @@ TEST_F (PresetsManagerTest, CurrentPresetLineFollowsLoadsDirtyStateAndDeletion)
     manager->loadPresetFile (file, nullptr);
     EXPECT_EQ (page->getCurrentPresetLabel().getText(), "User :  My Bank/Pad 1");
 
-    processor.getParam ("gain")->setValue (-3.0, 1);
+    processor->getParam ("gain")->setValue (-3.0, 1);
     EXPECT_EQ (page->getCurrentPresetLabel().getText(), "User :  My Bank/Pad 1 *");
     page->currentPresetDirtyChanged (manager.get(), file, false);
     EXPECT_EQ (page->getCurrentPresetLabel().getText(), "User :  My Bank/Pad 1");

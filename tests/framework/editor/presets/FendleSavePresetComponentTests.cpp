@@ -13,7 +13,6 @@
 #include <unistd.h>
 
 using namespace fendle;
-using fendle::test::EditorTestProcessor;
 using ombrel::test::ScopedTempFolder;
 
 namespace
@@ -38,18 +37,20 @@ juce::StringArray entriesOf (const juce::File& folder)
     return names;
 }
 
-class SavePresetTest : public ::testing::Test
+class SavePresetTest : public ombrel::test::TestProcessorFixture
 {
 protected:
     void SetUp() override
     {
+        TestProcessorFixture::SetUp();
+        processor = fendle::test::makeEditorTestProcessor();
         user = temp.get().getChildFile ("user");
         bank = user.getChildFile ("My Bank");
         bank.createDirectory();
         temp.get().getChildFile ("factory").createDirectory();
 
-        manager = std::make_unique<PresetFileManager> (processor, &processor.getParams(), temp.get().getChildFile ("factory"),
-                                                       juce::File(), user, ".testpreset", *processor.getSettingsFile());
+        manager = std::make_unique<PresetFileManager> (*processor, &processor->getParams(), temp.get().getChildFile ("factory"),
+                                                       juce::File(), user, ".testpreset", *processor->getSettingsFile());
         makeForm();
     }
 
@@ -57,6 +58,8 @@ protected:
     {
         destroyForm();
         manager.reset();
+        processor.reset();
+        TestProcessorFixture::TearDown();
     }
 
     void makeForm()
@@ -100,7 +103,7 @@ protected:
     }
 
     ScopedTempFolder temp;
-    EditorTestProcessor processor;
+    std::unique_ptr<ombrel::test::TestProcessor> processor;
     FendleLookAndFeel lookAndFeel;
     juce::File user, bank;
     std::unique_ptr<PresetFileManager> manager;

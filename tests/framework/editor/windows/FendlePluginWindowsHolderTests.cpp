@@ -7,16 +7,17 @@
 #include "framework/editor/windows/FendlePluginWindowsHolder.h"
 
 using namespace fendle;
-using fendle::test::EditorTestProcessor;
 
 namespace
 {
 
-class WindowsHolderTest : public ::testing::Test
+class WindowsHolderTest : public ombrel::test::TestProcessorFixture
 {
 protected:
     void SetUp() override
     {
+        TestProcessorFixture::SetUp();
+
         if (! ombrel::test::isDisplayAvailable())
             GTEST_SKIP() << "needs an X server";
 
@@ -24,7 +25,7 @@ protected:
         parent.setSize (1200, 1000);
         parent.addAndMakeVisible (editor);
         editor.setBounds (70, 45, 640, 670);
-        processor = std::make_unique<EditorTestProcessor>();
+        processor = fendle::test::makeEditorTestProcessor();
         holder = std::make_unique<PluginWindowsHolder> (&editor, processor.get());
     }
 
@@ -32,10 +33,11 @@ protected:
     {
         holder.reset();
         processor.reset();
+        TestProcessorFixture::TearDown();
     }
 
     juce::Component parent, editor;
-    std::unique_ptr<EditorTestProcessor> processor;
+    std::unique_ptr<ombrel::test::TestProcessor> processor;
     std::unique_ptr<PluginWindowsHolder> holder;
 };
 
