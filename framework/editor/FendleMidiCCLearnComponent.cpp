@@ -24,12 +24,18 @@ MidiCCLearnComponent::MidiCCLearnComponent (ParamsMidiMapper* mapperIn, const ju
 
 MidiCCLearnComponent::~MidiCCLearnComponent()
 {
+    detachFromMapper();
+    removeMappingButton.removeListener (this);
+}
+
+void MidiCCLearnComponent::detachFromMapper()
+{
     stopTimer();
 
     if (mapper != nullptr)
         mapper->removeListener (this);
 
-    removeMappingButton.removeListener (this);
+    mapper = nullptr;
 }
 
 juce::String MidiCCLearnComponent::getTextForCc (int cc)

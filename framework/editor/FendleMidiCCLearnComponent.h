@@ -34,6 +34,10 @@ public:
     juce::Button& getRemoveMappingButton() noexcept { return removeMappingButton; }
     const juce::String& getParamId() const noexcept { return paramId; }
 
+    /** Stops following the mapper at once. The call-out box that owns this component is deleted
+        later, possibly after the processor and its mapper are gone. */
+    void detachFromMapper();
+
     /** The label's text for a controller. */
     static juce::String getTextForCc (int cc);
 

@@ -22,6 +22,17 @@ PluginWidget::PluginWidget (PluginProcessor* p, Param* paramsIn[2])
     initialise();
 }
 
+PluginWidget::PluginWidget (PluginProcessor* p, const juce::Array<Param*>& paramsIn)
+    : processor (p)
+{
+    for (auto* param : paramsIn)
+        if (param != nullptr)
+            params.add (param);
+
+    jassert (! params.isEmpty());
+    initialise();
+}
+
 PluginWidget::PluginWidget (PluginProcessor* p, const juce::String& paramId)
     : processor (p)
 {
@@ -125,6 +136,11 @@ void PluginWidget::closePopups()
         // The box goes away later, after this widget may be gone: stop listening to it now, and
         // end the learn it started here, or the next controller would map to this parameter.
         box->removeComponentListener (this);
+
+        // Deleted later with its box, maybe after the processor: let go of the mapper now.
+        if (auto* content = learnContent.getComponent())
+            content->detachFromMapper();
+
         box->exitModalState (0);
         endCallOut();
     }
@@ -135,6 +151,7 @@ void PluginWidget::closePopups()
 void PluginWidget::endCallOut()
 {
     callOut = nullptr;
+    learnContent = nullptr;
 
     if (callOutOpen)
     {
@@ -206,6 +223,7 @@ void PluginWidget::mouseDown (const juce::MouseEvent&)
     auto* editor = findParentComponentOfClass<PluginEditor>();
     const auto area = editor != nullptr ? editor->getLocalArea (this, getLocalBounds()) : getScreenBounds();
 
+    learnContent = content.get();
     auto& box = juce::CallOutBox::launchAsynchronously (std::move (content), area, editor);
     callOut = &box;
     box.setArrowSize (14.0f);

@@ -14,6 +14,7 @@ namespace fendle
 class PluginProcessor;
 class ParamsMidiMapper;
 class PopupBubbleComponent;
+class MidiCCLearnComponent;
 class TooltipBubbleLookAndFeel;
 
 /** The base of every control bound to one or two framework parameters.
@@ -70,6 +71,10 @@ public:
     PopupBubbleComponent* getTooltipBubble() const noexcept { return tooltipBubble.get(); }
     TooltipBubbleLookAndFeel* getBubbleLookAndFeel() const noexcept { return bubbleLookAndFeel.get(); }
 
+    /** The call-out content size without a framework look-and-feel. */
+    int getFallbackPopupWidth() const;
+    int getFallbackPopupHeight() const;
+
     Param* getParam (int index = 0) const noexcept;
     int getNumParams() const noexcept { return params.size(); }
     PluginProcessor* getProcessor() const noexcept { return processor; }
@@ -100,12 +105,12 @@ protected:
     bool callOutOpen = false;
     bool showTooltipBubble = false;
     juce::Component::SafePointer<juce::CallOutBox> callOut;
+    juce::Component::SafePointer<MidiCCLearnComponent> learnContent;
     std::unique_ptr<TooltipBubbleLookAndFeel> bubbleLookAndFeel;
     std::unique_ptr<PopupBubbleComponent> tooltipBubble;
 
-    /** The call-out content size without a framework look-and-feel. */
-    int getFallbackPopupWidth() const;
-    int getFallbackPopupHeight() const;
+    /** Binds every parameter of the list (null entries skipped); the first is the main one. */
+    PluginWidget (PluginProcessor* processor, const juce::Array<Param*>& params);
 
 private:
     void initialise();
