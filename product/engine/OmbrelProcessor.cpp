@@ -57,6 +57,7 @@ namespace
 }
 
 OmbrelProcessor::OmbrelProcessor()
+    : fendle::PluginProcessor ({ "Halvex", ".hxpreset" })
 {
     lastPosition.resetToDefault();
 
@@ -255,16 +256,12 @@ void OmbrelProcessor::parameterChanged (fendle::Param* param, double value, doub
     else if (param == dryParam)
     {
         dryGain.store (gainFromDecibels (value));
-
-        if (linked && source != fendle::ChangeSource::linkedGain)
-            wetParam->setValue (value - linkOffset, fendle::ChangeSource::linkedGain, nullptr);
+        followLinkedGain (*wetParam, value - linkOffset, source);
     }
     else if (param == wetParam)
     {
         wetGain.store (gainFromDecibels (value));
-
-        if (linked && source != fendle::ChangeSource::linkedGain)
-            dryParam->setValue (value + linkOffset, fendle::ChangeSource::linkedGain, nullptr);
+        followLinkedGain (*dryParam, value + linkOffset, source);
     }
     else if (param == bypassDrySignalParam)
     {
@@ -281,6 +278,22 @@ void OmbrelProcessor::parameterChanged (fendle::Param* param, double value, doub
         if (linked)
             linkOffset = dryParam->getValue() - wetParam->getValue();
     }
+}
+
+void OmbrelProcessor::followLinkedGain (fendle::Param& partner, double partnerValue, int source)
+{
+    if (! linked || source == fendle::ChangeSource::linkedGain)
+        return;
+
+    // A load restores both gains as they were stored (a frozen one keeps its own), in whatever
+    // order it reaches them: the partner stays, and the offset follows what the load leaves.
+    if (source == fendle::ChangeSource::stateLoad)
+    {
+        linkOffset = dryParam->getValue() - wetParam->getValue();
+        return;
+    }
+
+    partner.setValue (partnerValue, fendle::ChangeSource::linkedGain, nullptr);
 }
 
 void OmbrelProcessor::frequenciesChanged (OmbrelSpectrumBuilder*)  { frequenciesDirty.exchange (true); }

@@ -72,6 +72,7 @@ public:
 
 private:
     void updateSpectrumInBanks();
+    void followLinkedGain (fendle::Param& partner, double partnerValue, int source);
     void detectTransportJump (int numSamples);
     static float gainFromDecibels (double db) noexcept;
 

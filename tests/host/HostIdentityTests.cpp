@@ -142,10 +142,7 @@ TEST_P (HostFormatTest, AutomationOfEachParameterMovesThatParameter)
 
     auto& params = plugin->getParameters();
 
-    // The first host set after construction is taken as the echo of the plug-in's own reports.
-    params[0]->setValue (0.1f);
-    processBlocks (*plugin, 1, 256);
-
+    // Set once each, in order, right after construction: a host restoring a project does so.
     for (auto& t : targets)
     {
         const int index = findParameter (*plugin, t.name);

@@ -16,12 +16,10 @@ namespace
         return b.getRMSLevel (ch, 0, b.getNumSamples());
     }
 
-    /** Host sets through the hosted parameter objects; the first set after construction is
-        the plug-in's echo guard at work, so a throw-away set goes first. */
+    /** Host sets through the hosted parameter objects. */
     void setParameters (Plugin& plugin, std::initializer_list<std::pair<const char*, float>> values)
     {
         auto& params = plugin.getParameters();
-        params[0]->setValue (0.123f);
 
         for (auto& [name, normalised] : values)
         {
@@ -236,25 +234,4 @@ TEST_P (HostFormatTest, StateRoundTripRendersTheSameSampleForSample)
     for (int ch = 0; ch < 2; ++ch)
         for (int i = 0; i < a.getNumSamples(); ++i)
             ASSERT_EQ (a.getSample (ch, i), b.getSample (ch, i)) << ch << " " << i;
-}
-
-TEST_P (HostFormatTest, FirstHostSetAfterConstructionIsTheEcho)
-{
-    auto plugin = loadPlugin (GetParam());
-    ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 64);
-
-    const int width = findParameter (*plugin, "Width");
-    ASSERT_GE (width, 0);
-    auto& params = plugin->getParameters();
-
-    params[width]->setValue (0.3f);
-    processBlocks (*plugin, 1, 64);
-
-    if (GetParam() == PluginFormat::vst2)
-        EXPECT_EQ (getPluginXml (*plugin)->getChildByName ("PARAMS")->getDoubleAttribute ("width"), 0.0);
-
-    params[width]->setValue (0.6f);
-    processBlocks (*plugin, 1, 64);
-    EXPECT_NEAR (getPluginXml (*plugin)->getChildByName ("PARAMS")->getDoubleAttribute ("width"), 60.0, 1e-3);
 }

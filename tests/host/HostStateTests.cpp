@@ -80,8 +80,6 @@ TEST_P (HostState, ParametersAsTheHostSeesThem)
 
     // Texts follow the value: the registered text of the lowest gain, the links' own texts.
     auto* dry = params[findParameter (*plugin, "Dry")];
-    dry->setValue (0.5f); // dropped: the echo of the plug-in's own start-up reports
-    processBlocks (*plugin, 1, 128);
     dry->setValue (0.0f);
     processBlocks (*plugin, 1, 128);
     EXPECT_EQ (dry->getCurrentValueAsText(), "-inf");
@@ -98,9 +96,6 @@ TEST_P (HostState, StateSavedFromOneInstanceRestoresIntoAnother)
     ASSERT_NE (source, nullptr);
     source->prepareToPlay (48000.0, 128);
     auto& params = source->getParameters();
-
-    params[0]->setValue (0.1f); // dropped: the echo of the plug-in's own start-up reports
-    processBlocks (*source, 1, 128);
 
     const struct { const char* name; float value; } moves[] = {
         { "Num Modes", 0.25f }, { "Width", 0.7f }, { "Lowpass Freq", 0.4f }, { "Bypass Filter", 1.0f },
@@ -144,13 +139,73 @@ TEST_P (HostState, StateSavedFromOneInstanceRestoresIntoAnother)
     EXPECT_TRUE (targetXml->isEquivalentTo (sourceXml.get(), false))
         << targetXml->toString() << "\n" << sourceXml->toString();
 
-    // The first host set after a state load is dropped as the echo of the load's reports.
+    // The first host set after a state load applies.
     const int width = findParameter (*target, "Width");
     target->getParameters()[width]->setValue (0.1f);
     processBlocks (*target, 1, 128);
-    target->getParameters()[width]->setValue (0.2f);
-    processBlocks (*target, 1, 128);
-    EXPECT_NEAR (getPluginXml (*target)->getChildByName ("PARAMS")->getDoubleAttribute ("width"), 20.0, 1e-3);
+    EXPECT_NEAR (paramValue (*target, "width"), 10.0, 1e-3);
+}
+
+// A project saved with the link on comes back with the gains it was saved with, whichever
+// order the stored attributes take, and the link keeps the offset between them.
+TEST_P (HostState, LinkedGainsComeBackAsStored)
+{
+    auto source = loadPlugin (GetParam());
+    ASSERT_NE (source, nullptr);
+    auto saved = getPluginXml (*source);
+    ASSERT_NE (saved, nullptr);
+    auto* savedParams = saved->getChildByName ("PARAMS");
+    ASSERT_NE (savedParams, nullptr);
+    savedParams->setAttribute ("dry", -10.0);
+    savedParams->setAttribute ("wet", -20.0);
+    savedParams->setAttribute ("dryWetLink", 1.0);
+
+    const juce::StringArray linkedIds { "dryWetLink", "dry", "wet" };
+    const struct { const char* name; juce::StringArray first, last; } orders[] = {
+        { "as saved", {}, {} },
+        { "link, dry, wet first", linkedIds, {} },
+        { "wet, dry, link last", {}, { "wet", "dry", "dryWetLink" } },
+    };
+
+    for (auto& order : orders)
+    {
+        SCOPED_TRACE (order.name);
+        auto state = std::make_unique<juce::XmlElement> (*saved);
+
+        if (! order.first.isEmpty() || ! order.last.isEmpty())
+        {
+            auto* params = state->getChildByName ("PARAMS");
+            auto reordered = std::make_unique<juce::XmlElement> ("PARAMS");
+
+            for (auto& id : order.first)
+                reordered->setAttribute (id, params->getStringAttribute (id));
+
+            for (int i = 0; i < params->getNumAttributes(); ++i)
+                if (! linkedIds.contains (params->getAttributeName (i)))
+                    reordered->setAttribute (params->getAttributeName (i), params->getAttributeValue (i));
+
+            for (auto& id : order.last)
+                reordered->setAttribute (id, params->getStringAttribute (id));
+
+            state->replaceChildElement (params, reordered.release());
+        }
+
+        auto target = loadPlugin (GetParam());
+        ASSERT_NE (target, nullptr);
+        target->prepareToPlay (48000.0, 128);
+        ASSERT_TRUE (setPluginXml (*target, GetParam(), *state));
+        processBlocks (*target, 1, 128);
+
+        EXPECT_NEAR (paramValue (*target, "dry"), -10.0, 1e-4);
+        EXPECT_NEAR (paramValue (*target, "wet"), -20.0, 1e-4);
+        EXPECT_EQ (paramValue (*target, "dryWetLink"), 1.0);
+
+        // The offset is the loaded one: moving "Dry" to 0 dB takes "Wet" to -10 dB.
+        target->getParameters()[findParameter (*target, "Dry")]->setValue (61.0f / 79.0f);
+        processBlocks (*target, 1, 128);
+        EXPECT_NEAR (paramValue (*target, "dry"), 0.0, 1e-4);
+        EXPECT_NEAR (paramValue (*target, "wet"), -10.0, 1e-4);
+    }
 }
 
 TEST_P (HostState, HostCannotAutomateTheInternalCounter)
@@ -174,7 +229,7 @@ TEST_P (HostState, HostCannotAutomateTheInternalCounter)
 
     EXPECT_FALSE (internal->isAutomatable());
 
-    // The guard was cleared by the first of those sets; other parameters still follow the host.
+    // Other parameters still follow the host.
     params[findParameter (*plugin, "Relaxation")]->setValue (0.5f);
     processBlocks (*plugin, 1, 128);
     EXPECT_NEAR (getPluginXml (*plugin)->getChildByName ("PARAMS")->getDoubleAttribute ("relaxation"), 50.0, 1e-3);

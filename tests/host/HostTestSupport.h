@@ -116,6 +116,65 @@ inline void processBlocks (juce::AudioPluginInstance& plugin, int numBlocks, int
     }
 }
 
+inline void writeBigEndian (juce::MemoryBlock& block, size_t offset, juce::uint32 value)
+{
+    auto* bytes = static_cast<juce::uint8*> (block.getData()) + offset;
+    bytes[0] = (juce::uint8) (value >> 24);
+    bytes[1] = (juce::uint8) (value >> 16);
+    bytes[2] = (juce::uint8) (value >> 8);
+    bytes[3] = (juce::uint8) value;
+}
+
+/** Gives the hosted plug-in a state chunk of ours, wrapped the way its format's host
+    wraps the plug-in's own state. */
+inline bool setPluginXml (juce::AudioPluginInstance& plugin, PluginFormat format, const juce::XmlElement& xml)
+{
+    juce::MemoryBlock chunk;
+    juce::AudioProcessor::copyXmlToBinary (xml, chunk);
+
+    juce::MemoryBlock current;
+    plugin.getStateInformation (current);
+
+    if (format == PluginFormat::vst3)
+    {
+        // JUCE's VST3 host keeps the component state base64-encoded in an element of its own.
+        auto outer = juce::AudioProcessor::getXmlFromBinary (current.getData(), (int) current.getSize());
+
+        if (outer == nullptr || outer->getChildByName ("IComponent") == nullptr)
+            return false;
+
+        auto* component = outer->getChildByName ("IComponent");
+        component->deleteAllTextElements();
+        component->addTextElement (chunk.toBase64Encoding());
+
+        juce::MemoryBlock wrapped;
+        juce::AudioProcessor::copyXmlToBinary (*outer, wrapped);
+        plugin.setStateInformation (wrapped.getData(), (int) wrapped.getSize());
+        return true;
+    }
+
+    // VST2: an fxBank, whose 160-byte header ends with the chunk's size, then the chunk.
+    constexpr size_t headerSize = 160;
+
+    if (current.getSize() < headerSize || std::memcmp (current.getData(), "CcnK", 4) != 0
+        || std::memcmp (static_cast<const char*> (current.getData()) + 8, "FBCh", 4) != 0)
+        return false;
+
+    juce::MemoryBlock bank (current.getData(), headerSize);
+    bank.append (chunk.getData(), chunk.getSize());
+    writeBigEndian (bank, 4, (juce::uint32) (bank.getSize() - 8));
+    writeBigEndian (bank, headerSize - 4, (juce::uint32) chunk.getSize());
+    plugin.setStateInformation (bank.getData(), (int) bank.getSize());
+    return true;
+}
+
+inline double paramValue (juce::AudioPluginInstance& plugin, const char* id)
+{
+    auto xml = getPluginXml (plugin);
+    auto* values = xml != nullptr ? xml->getChildByName ("PARAMS") : nullptr;
+    return values != nullptr ? values->getDoubleAttribute (id, -12345.0) : -12345.0;
+}
+
 class HostFormatTest : public ::testing::TestWithParam<PluginFormat> {};
 
 } // namespace ombrel::test

@@ -56,6 +56,78 @@ namespace
     }
 }
 
+bool readRegularFile (const juce::File& file, juce::int64 maximumBytes, juce::MemoryBlock& data)
+{
+    data.reset();
+
+    if (file.getFullPathName().isEmpty() || maximumBytes <= 0)
+        return false;
+
+   #if JUCE_WINDOWS
+    juce::int64 size = 0;
+
+    if (! isRegularFile (file, &size) || size <= 0 || size > maximumBytes)
+        return false;
+
+    juce::FileInputStream in (file);
+
+    if (! in.openedOk())
+        return false;
+
+    in.readIntoMemoryBlock (data, (ssize_t) maximumBytes + 1);
+   #else
+    const int fd = ::open (file.getFullPathName().toRawUTF8(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+
+    if (fd < 0)
+        return false;
+
+    struct stat info;
+    bool ok = ::fstat (fd, &info) == 0 && S_ISREG (info.st_mode)
+              && info.st_size > 0 && (juce::int64) info.st_size <= maximumBytes;
+
+    if (ok)
+    {
+        // The size may change while reading: read at most one byte past the cap to notice.
+        char buffer[16384];
+
+        for (;;)
+        {
+            const auto numRead = ::read (fd, buffer, sizeof (buffer));
+
+            if (numRead < 0 && errno == EINTR)
+                continue;
+
+            if (numRead <= 0)
+            {
+                ok = numRead == 0;
+                break;
+            }
+
+            data.append (buffer, (size_t) numRead);
+
+            if ((juce::int64) data.getSize() > maximumBytes)
+                break;
+        }
+    }
+
+    ::close (fd);
+
+    if (! ok)
+    {
+        data.reset();
+        return false;
+    }
+   #endif
+
+    if (data.isEmpty() || (juce::int64) data.getSize() > maximumBytes)
+    {
+        data.reset();
+        return false;
+    }
+
+    return true;
+}
+
 juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const juce::String& extension,
                                                 bool stopAtFirst)
 {

@@ -9,6 +9,11 @@ namespace fendle
     pipe or socket. The size is stored when the pointer is given. */
 bool isRegularFile (const juce::File& file, juce::int64* size = nullptr);
 
+/** Reads a whole regular file of 1 to maximumBytes bytes. The file is opened without waiting
+    and checked after opening, so a pipe, device or a file swapped in after a check is never
+    read and never blocks. False, with the block empty, on any failure. */
+bool readRegularFile (const juce::File& file, juce::int64 maximumBytes, juce::MemoryBlock& data);
+
 /** Files under the folder, at any depth, whose extension equals the given one ignoring case;
     hidden files and folders are skipped and no folder is visited twice, so link cycles end.
     With stopAtFirst the search ends at the first match. */

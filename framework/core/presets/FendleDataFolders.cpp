@@ -5,15 +5,32 @@ namespace fendle
 
 namespace
 {
-    juce::File machineWideDataRoot()
+    // The machine-wide data folders in the freedesktop order; relative entries are ignored.
+    juce::Array<juce::File> machineWideDataRoots()
     {
-        auto dirs = juce::SystemStats::getEnvironmentVariable ("XDG_DATA_DIRS", {});
-        auto first = juce::StringArray::fromTokens (dirs, ":", {})[0].trim();
+        juce::Array<juce::File> roots;
 
-        if (first.isEmpty() || ! juce::File::isAbsolutePath (first))
-            first = "/usr/local/share";
+        for (auto& entry : juce::StringArray::fromTokens (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_DIRS", {}), ":", {}))
+            if (juce::File::isAbsolutePath (entry.trim()))
+                roots.add (juce::File (entry.trim()));
 
-        return juce::File (first);
+        if (roots.isEmpty())
+            roots.addArray ({ juce::File ("/usr/local/share"), juce::File ("/usr/share") });
+
+        return roots;
+    }
+
+    // The first root that already holds the folder, so that an installation is found whichever
+    // entry the desktop session puts first; else the first root, where a new one is made.
+    juce::File machineWideFolder (const juce::String& relativePath)
+    {
+        const auto roots = machineWideDataRoots();
+
+        for (auto& root : roots)
+            if (root.getChildFile (relativePath).isDirectory())
+                return root.getChildFile (relativePath);
+
+        return roots.getFirst().getChildFile (relativePath);
     }
 
     juce::File userDataRoot()
@@ -35,7 +52,7 @@ void createFolderIfMissing (const juce::File& folder)
 
 juce::File getCommonAppDataFolder (const juce::String& makerName)
 {
-    auto folder = machineWideDataRoot().getChildFile (makerName);
+    auto folder = machineWideFolder (makerName);
     createFolderIfMissing (folder);
     return folder;
 }
@@ -49,7 +66,7 @@ juce::File getUserAppDataFolder (const juce::String& makerName)
 
 juce::File getCommonAppDataSubfolder (const juce::String& makerName, const juce::String& pluginName)
 {
-    auto folder = getCommonAppDataFolder (makerName).getChildFile (pluginName);
+    auto folder = machineWideFolder (makerName + "/" + pluginName);
     createFolderIfMissing (folder);
     return folder;
 }

@@ -54,11 +54,13 @@ public:
     const juce::StringArray& getFactoryPresets() const noexcept   { return factoryPresets; }
     const juce::StringArray& getDesignersPresets() const noexcept { return designersPresets; }
     const juce::StringArray& getUserPresets() const noexcept      { return userPresets; }
-    /** The user list, then the factory list, then the designers list. */
+    /** The user list, then the factory list, then the designers list. Safe on host threads
+        (never the audio thread): a copy taken while no rescan is replacing a list. */
     juce::StringArray getAllPresetFiles() const;
 
-    /** Full path of the current preset; empty when there is none. */
-    const juce::String& getCurrentPresetFile() const noexcept { return currentPreset; }
+    /** Full path of the current preset; empty when there is none. Safe on host threads, like
+        getAllPresetFiles. */
+    juce::String getCurrentPresetFile() const;
     juce::File getCurrentFile() const;
     bool isCurrentPresetDirty() const noexcept           { return dirty.load(); }
 
@@ -82,6 +84,10 @@ public:
     /** A visible regular file with this manager's extension, under the size cap, whose root
         element is the plug-in's. Nothing is read before the cheap checks pass. */
     bool isValidPresetFile (const juce::File& file) const;
+
+    /** The root element of a valid preset file, read once through the untrusted-input reader;
+        null when the file is not valid. */
+    std::unique_ptr<juce::XmlElement> readPresetElement (const juce::File& file) const;
 
     void loadPresetFile (const juce::File& file, juce::UndoManager* undoManager);
     bool loadStateFromXml (const juce::XmlElement& element, const juce::File& file);
@@ -167,7 +173,6 @@ public:
 
 private:
     juce::String getFirstManagerName() const;
-    std::unique_ptr<juce::XmlElement> readPresetElement (const juce::File& file) const;
     const juce::XmlElement* findOwnReferenceRecord (const juce::XmlElement& element) const;
     juce::File findOlderReference (const juce::XmlElement& element, bool& recordedDirty) const;
     bool isUnder (const juce::File& file, const juce::File& root) const;
@@ -177,6 +182,7 @@ private:
     void addToRecent (const juce::String& path);
     void removeFromRecent (const juce::String& path);
     void markDirty (bool shouldBeDirty);
+    void setCurrentPreset (const juce::String& path, bool isDirty);
 
     template <typename Callback>
     void callListeners (Callback&& callback);
@@ -195,6 +201,10 @@ private:
     // A state change seen on another thread (MIDI or host automation on the audio thread):
     // the message thread marks the preset dirty later, in handlePendingDirty.
     std::atomic<bool> dirtyFromOtherThread { false };
+    // Held while the message thread (or a host-thread load) changes the current preset path,
+    // its dirty flag, the lists or the roots, and by host threads reading them (host programs,
+    // the saved state). Never taken on the audio thread.
+    mutable juce::CriticalSection sharedStateLock;
     // Set while a reference is being resolved, so that a record inside the referenced file is
     // not followed again (a file naming itself would recurse without end).
     bool resolvingReference = false;

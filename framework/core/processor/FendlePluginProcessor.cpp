@@ -2,6 +2,7 @@
 #include "framework/core/state/FendlePreferencesStateManager.h"
 #include "framework/core/common/FendleListeners.h"
 #include "framework/core/presets/FendleDataFolders.h"
+#include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/midi/FendleParamsMidiMapper.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
@@ -14,7 +15,6 @@ namespace fendle
 
 namespace
 {
-    constexpr const char* makerName = "Halvex";
     constexpr int midiHandOverIntervalMs = 20;
 }
 
@@ -29,10 +29,13 @@ private:
     PluginProcessor& processor;
 };
 
-PluginProcessor::PluginProcessor()
+PluginProcessor::PluginProcessor (ProductIdentity productIdentity)
     : juce::AudioProcessor (BusesProperties()
                                 .withInput ("Input", juce::AudioChannelSet::stereo(), true)
                                 .withOutput ("Output", juce::AudioChannelSet::stereo(), true)),
+      identity ({ productIdentity.makerName,
+                  productIdentity.presetExtension.startsWithChar ('.') ? productIdentity.presetExtension
+                                                                      : "." + productIdentity.presetExtension }),
       valueTreeState (*this, &undoManager)
 {
     creationTime = juce::Time::currentTimeMillis();
@@ -73,6 +76,7 @@ void PluginProcessor::initialise()
     processorParams->setFrozenManager (frozenManager.get());
 
     const auto name = getName();
+    const auto makerName = getMakerName();
     const auto common = getCommonAppDataSubfolder (makerName, name);
     const auto factory = common.getChildFile ("presets");
     const auto designers = common.getChildFile ("DesignersPresets");
@@ -84,7 +88,7 @@ void PluginProcessor::initialise()
     PresetStateManager* firstManager = params.size() > 0 ? static_cast<PresetStateManager*> (&params)
                                                          : static_cast<PresetStateManager*> (processorParams.get());
     presetsManager = std::make_unique<PresetFileManager> (*this, firstManager, factory, designers, user,
-                                                          ".hxpreset", *settingsFile);
+                                                          getPresetExtension(), *settingsFile);
 
     const auto midiFactory = common.getChildFile ("midi");
     const auto midiUser = getUserAppDataSubfolder (makerName, name).getChildFile ("midi");
@@ -93,7 +97,7 @@ void PluginProcessor::initialise()
         createFolderIfMissing (folder);
 
     midiPresetsManager = std::make_unique<PresetFileManager> (*this, midiMapper.get(), midiFactory, juce::File(),
-                                                              midiUser, ".hxpreset", *settingsFile);
+                                                              midiUser, getPresetExtension(), *settingsFile);
 
     loadMidiPrograms (*programList, *this);
     applyDefaultFrozenParams();
@@ -101,9 +105,16 @@ void PluginProcessor::initialise()
 
     numPendingMidiReports = params.size();
     pendingMidiReports.reset (new std::atomic<float>[(size_t) numPendingMidiReports]);
+    unechoedReports.reset (new std::atomic<float>[(size_t) numPendingMidiReports]);
 
     for (int i = 0; i < numPendingMidiReports; ++i)
+    {
         pendingMidiReports[(size_t) i].store (std::numeric_limits<float>::quiet_NaN());
+        unechoedReports[(size_t) i].store (std::numeric_limits<float>::quiet_NaN());
+    }
+
+    // From here on: the registration reports of construction reached no host.
+    numUnechoedReports = numPendingMidiReports;
 
     midiHandOverTimer = std::make_unique<MidiHandOverTimer> (*this);
 
@@ -116,9 +127,8 @@ void PluginProcessor::initialise()
         {
             const juce::File file (path);
 
-            if (presetsManager->isValidPresetFile (file))
-                if (auto xml = untrusted::parseXml (file.loadFileAsString()))
-                    if (auto* paramsXml = xml->getChildByName (params.getName()))
+            if (auto xml = presetsManager->readPresetElement (file))
+                if (auto* paramsXml = xml->getChildByName (params.getName()))
                         params.setDefaultsFromXml (*paramsXml);
         }
     }
@@ -141,7 +151,12 @@ juce::String PluginProcessor::getCleanName() const
 
 juce::String PluginProcessor::getMakerName() const
 {
-    return JucePlugin_Manufacturer;
+    return identity.makerName;
+}
+
+juce::String PluginProcessor::getPresetExtension() const
+{
+    return identity.presetExtension;
 }
 
 juce::String PluginProcessor::getVersionString() const
@@ -167,7 +182,7 @@ juce::String PluginProcessor::getAboutText()
 
 juce::String PluginProcessor::getCreditsText()
 {
-    return "GUI/DSP: the Halvex team";
+    return "GUI/DSP: the " + getMakerName() + " team";
 }
 
 juce::XmlElement* PluginProcessor::createPresetRootXml()
@@ -183,7 +198,7 @@ juce::PropertiesFile::Options PluginProcessor::getPropertiesFileOptions()
     juce::PropertiesFile::Options options;
     options.applicationName = getName();
     options.filenameSuffix = "settings";
-    options.folderName = juce::String (makerName) + juce::File::getSeparatorString() + getName();
+    options.folderName = getMakerName() + juce::File::getSeparatorString() + getName();
     options.osxLibrarySubFolder = "Application Support";
     options.commonToAllUsers = false;
     options.ignoreCaseOfKeyNames = false;
@@ -343,10 +358,7 @@ void PluginProcessor::handleMidiHandOver()
         const float normalised = pendingMidiReports[(size_t) i].exchange (std::numeric_limits<float>::quiet_NaN());
 
         if (! std::isnan (normalised))
-        {
-            lastChangeSource.exchange (ChangeSource::midiControlChange);
-            sendParamChangeMessageToListeners (i, normalised);
-        }
+            reportToHost (i, normalised, ChangeSource::midiControlChange);
     }
 }
 
@@ -368,18 +380,21 @@ void PluginProcessor::loadMidiPrograms (MidiProgramList& list, PluginProcessor& 
 
     list.loaded = true;
 
-    auto folder = getUserPresetsFolder (makerName, processor.getName()).getChildFile ("MIDI Programs");
+    auto folder = getUserPresetsFolder (processor.getMakerName(), processor.getName()).getChildFile ("MIDI Programs");
     createFolderIfMissing (folder);
 
-    auto files = folder.findChildFiles (juce::File::findFiles | juce::File::ignoreHiddenFiles, true, "*.hxpreset");
-    files.sort();
+    // Listed and sorted as the banks are, so that program numbers follow the order the user sees.
+    auto files = findFilesWithExtension (folder, processor.getPresetExtension());
+    NaturalPathComparator comparator;
+    files.sort (comparator);
 
     for (auto& file : files)
     {
-        if (processor.presetsManager == nullptr || ! processor.presetsManager->isValidPresetFile (file))
-            continue;
+        if (processor.presetsManager == nullptr)
+            break;
 
-        if (auto xml = juce::parseXML (file))
+        // One read through the preset reader: the file is checked and parsed in the same step.
+        if (auto xml = processor.presetsManager->readPresetElement (file))
         {
             const auto path = file.getFullPathName();
             auto* element = list.elements.add (xml.release());
@@ -401,17 +416,32 @@ void PluginProcessor::paramValueChanged (Param* param, double value, double norm
         if (source == ChangeSource::midiControlChange && juce::isPositiveAndBelow (index, numPendingMidiReports))
         {
             pendingMidiReports[(size_t) index].store ((float) normalised);
+
+            // Until it is reported, the value last reported no longer stands for the parameter.
+            if (index < numUnechoedReports)
+                unechoedReports[(size_t) index].store (std::numeric_limits<float>::quiet_NaN());
         }
         else
         {
-            lastChangeSource.exchange (source);
-
-            if (index >= 0)
-                sendParamChangeMessageToListeners (index, (float) normalised);
+            reportToHost (index, (float) normalised, source);
         }
     }
 
     parameterChanged (param, value, normalised, source);
+}
+
+void PluginProcessor::reportToHost (int index, float normalised, int source)
+{
+    lastChangeSource.exchange (source);
+
+    if (index < 0)
+        return;
+
+    // Recorded before the report: a host may send the value back from within the report.
+    if (index < numUnechoedReports)
+        unechoedReports[(size_t) index].store (normalised);
+
+    sendParamChangeMessageToListeners (index, normalised);
 }
 
 void PluginProcessor::beginParamChangeGesture (Param* param)
@@ -526,9 +556,15 @@ void PluginProcessor::setParameter (int index, float normalised)
         return;
     }
 
-    // The first host set after one of our own reports is the host echoing it back.
-    if (lastChangeSource.exchange (0) != 0)
-        return;
+    lastChangeSource.exchange (0);
+
+    // A host set that brings back the value we last reported for this parameter is the host's
+    // echo of that report: applied again, it would move a linked partner a second time. Hosts
+    // hand values back as single-precision numbers, so they are compared as such. Any other set
+    // is the host's own and applies; either way the report has now been answered.
+    if (juce::isPositiveAndBelow (index, numUnechoedReports))
+        if (unechoedReports[(size_t) index].exchange (std::numeric_limits<float>::quiet_NaN()) == normalised)
+            return;
 
     if (auto* p = paramAt (index))
         if (p->automatable)
@@ -644,16 +680,14 @@ void PluginProcessor::applyProgramChange (int index)
         return;
 
     const juce::File file (files[index]);
+    auto xml = presetsManager->readPresetElement (file);
 
-    if (! presetsManager->isValidPresetFile (file))
+    if (xml == nullptr)
         return;
 
     if (file.getFullPathName() != presetsManager->getCurrentPresetFile()
         || presetsManager->isCurrentPresetDirty())
-    {
-        if (auto xml = untrusted::parseXml (file.loadFileAsString()))
-            presetsManager->loadStateFromXml (*xml, file);
-    }
+        presetsManager->loadStateFromXml (*xml, file);
 }
 
 //==============================================================================
@@ -696,10 +730,7 @@ namespace
 
         const int length = juce::jmin (sizeInBytes - 8, storedLength);
 
-        if (! juce::CharPointer_UTF8::isValidString (bytes + 8, length))
-            return {};
-
-        return untrusted::parseXml (juce::String::fromUTF8 (bytes + 8, length));
+        return untrusted::parseXmlBytes (bytes + 8, (size_t) length);
     }
 
     int readIntAttribute (const juce::XmlElement& xml, const char* name, int defaultValue)

@@ -19,6 +19,15 @@ class PreferencesStateManager;
 class PluginEditor;
 class ParamsRandomizer;
 
+/** What a product tells the framework about itself, so that the framework names no product. */
+struct ProductIdentity
+{
+    /** The maker's folder holds the product's data and settings; preset files carry it. */
+    juce::String makerName;
+    /** Of preset and program-change files; a leading "." is added when missing. */
+    juce::String presetExtension;
+};
+
 /** The processor base of every product of the framework. Construction takes two steps: the
     constructor, then initialise() once the product's constructor has registered its parameters. */
 class PluginProcessor : public juce::AudioProcessor,
@@ -36,7 +45,7 @@ public:
         virtual void midiLearnStateChanged (PluginProcessor*, bool learning) = 0;
     };
 
-    PluginProcessor();
+    explicit PluginProcessor (ProductIdentity identity);
     ~PluginProcessor() override;
 
     /** The second construction step, run once by the plug-in factory. */
@@ -133,6 +142,8 @@ public:
     //==============================================================================
     juce::String getCleanName() const;
     juce::String getMakerName() const;
+    /** With its leading ".". */
+    juce::String getPresetExtension() const;
     juce::String getVersionString() const;
     static juce::String getWrapperTypeName (const juce::AudioProcessor* processor);
 
@@ -175,6 +186,7 @@ private:
     void callListeners (Callback&& callback);
     Param* paramAt (int index) const noexcept { return params.getParam (index); }
 
+    const ProductIdentity identity;
     juce::UndoManager undoManager;
     ABStateSlots abStateSlots;
     juce::AudioProcessorValueTreeState valueTreeState;
@@ -208,6 +220,12 @@ private:
     // to the host, or NaN.
     std::unique_ptr<std::atomic<float>[]> pendingMidiReports;
     int numPendingMidiReports = 0;
+    // One slot per parameter: the normalised value last reported to the host that the host has not
+    // yet sent back, or NaN. A host set of exactly that value is the host's echo of the report.
+    std::unique_ptr<std::atomic<float>[]> unechoedReports;
+    int numUnechoedReports = 0;
+
+    void reportToHost (int index, float normalised, int source);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -3,7 +3,6 @@
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/state/FendleUntrustedInput.h"
 
-#include <cstring>
 #include <map>
 
 namespace fendle
@@ -18,13 +17,12 @@ public:
 
     SharedFile (const juce::File& f, const juce::PropertiesFile::Options& options)
         : file (f),
-          usableOnDisk (isUsable (f)),
-          // A file the dependency must not read (it would recurse through any nesting depth) is
-          // left alone and the settings start empty; the first change writes a fresh file.
-          properties (usableOnDisk ? f : juce::File(), options)
+          // The dependency is never given the path: it would parse the file by itself, following
+          // document types and any nesting depth. The file is read and written here instead.
+          properties (juce::File(), options)
     {
-        if (! usableOnDisk)
-            properties.addChangeListener (this);
+        load();
+        properties.addChangeListener (this);
     }
 
     ~SharedFile() override
@@ -36,13 +34,10 @@ public:
     {
         const juce::ScopedLock sl (properties.getLock());
 
-        if (usableOnDisk)
-            return properties.saveIfNeeded();
-
         if (! properties.needsToBeSaved())
             return true;
 
-        if (! writeReplacement())
+        if (! write())
             return false;
 
         properties.setNeedsToBeSaved (false);
@@ -82,29 +77,33 @@ public:
     const juce::File file;
 
 private:
-    static bool isUsable (const juce::File& f)
+    // The dependency's XML form of a properties file, read through the untrusted-input reader.
+    // A missing, oversized or malformed file reads as empty; the first change replaces it.
+    void load()
     {
-        if (! f.exists())
-            return true;
+        auto doc = untrusted::readXmlFile (file, maximumFileSize);
 
-        if (! f.existsAsFile() || f.getSize() > maximumFileSize)
-            return false;
+        if (doc == nullptr || ! doc->hasTagName ("PROPERTIES"))
+            return;
 
-        juce::MemoryBlock data;
+        auto& values = properties.getAllProperties();
 
-        if (! f.loadFileAsData (data))
-            return true; // unreadable: the dependency reads it as empty by itself
+        for (auto* e : doc->getChildWithTagNameIterator ("VALUE"))
+        {
+            const auto name = e->getStringAttribute ("name");
 
-        // The compressed binary form cannot be checked without unpacking it; we never write it.
-        if (data.getSize() >= 4 && std::memcmp (data.getData(), "CPRP", 4) == 0)
-            return false;
+            if (name.isEmpty())
+                continue;
 
-        return untrusted::isXmlShapeAcceptable (static_cast<const char*> (data.getData()), data.getSize());
+            if (auto* child = e->getFirstChildElement())
+                values.set (name, child->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()));
+            else
+                values.set (name, e->getStringAttribute ("val"));
+        }
     }
 
-    // The dependency's XML form of the file, written by us while the file on disk is one that
-    // the dependency must not read.
-    bool writeReplacement()
+    // Written in the dependency's XML form, values that hold XML as elements.
+    bool write()
     {
         juce::XmlElement doc ("PROPERTIES");
         const auto& values = properties.getAllProperties();
@@ -127,8 +126,6 @@ private:
     {
         save();
     }
-
-    const bool usableOnDisk;
 
 public:
     juce::PropertiesFile properties;

@@ -1,5 +1,7 @@
 #include "framework/core/state/FendleUntrustedInput.h"
+#include "framework/core/platform/FendleFileSystem.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -27,6 +29,20 @@ namespace
 
         return end;
     }
+
+    // Only the predefined escapes and numeric characters: any other name would send the
+    // dependency looking for a declaration, which may name an outside file.
+    bool isPlainReference (const char* p, const char* end) noexcept
+    {
+        if (p < end && *p == '#')
+            return true;
+
+        for (auto* name : { "amp;", "lt;", "gt;", "quot;", "apos;" })
+            if (startsWith (p, end, name))
+                return true;
+
+        return false;
+    }
 }
 
 bool isXmlShapeAcceptable (const char* text, size_t numBytes, int maximumDepth)
@@ -42,6 +58,9 @@ bool isXmlShapeAcceptable (const char* text, size_t numBytes, int maximumDepth)
     {
         if (*p != '<')
         {
+            if (*p == '&' && ! isPlainReference (p + 1, end))
+                return false;
+
             ++p;
             continue;
         }
@@ -80,6 +99,9 @@ bool isXmlShapeAcceptable (const char* text, size_t numBytes, int maximumDepth)
             {
                 const char c = *q;
 
+                if (c == '&' && ! isPlainReference (q + 1, end))
+                    return false;
+
                 if (quote != 0)
                 {
                     if (c == quote)
@@ -108,12 +130,44 @@ bool isXmlShapeAcceptable (const char* text, size_t numBytes, int maximumDepth)
 
 std::unique_ptr<juce::XmlElement> parseXml (const juce::String& text, int maximumDepth)
 {
-    const auto* utf8 = text.toRawUTF8();
+    const auto numBytes = text.getNumBytesAsUTF8();
 
-    if (! isXmlShapeAcceptable (utf8, text.getNumBytesAsUTF8(), maximumDepth))
+    if (numBytes == 0 || (juce::int64) numBytes > maximumXmlBytes
+        || ! isXmlShapeAcceptable (text.toRawUTF8(), numBytes, maximumDepth))
         return {};
 
     return juce::parseXML (text);
+}
+
+std::unique_ptr<juce::XmlElement> parseXmlBytes (const void* data, size_t numBytes, int maximumDepth)
+{
+    if (data == nullptr || numBytes == 0 || (juce::int64) numBytes > maximumXmlBytes)
+        return {};
+
+    auto* text = static_cast<const char*> (data);
+
+    if (numBytes >= 3 && juce::CharPointer_UTF8::isByteOrderMark (text))
+    {
+        text += 3;
+        numBytes -= 3;
+    }
+
+    const auto length = (size_t) (std::find (text, text + numBytes, 0) - text);
+
+    if (! juce::CharPointer_UTF8::isValidString (text, (int) length))
+        return {};
+
+    return parseXml (juce::String::fromUTF8 (text, (int) length), maximumDepth);
+}
+
+std::unique_ptr<juce::XmlElement> readXmlFile (const juce::File& file, juce::int64 maximumBytes, int maximumDepth)
+{
+    juce::MemoryBlock data;
+
+    if (! readRegularFile (file, juce::jmin (maximumBytes, maximumXmlBytes), data))
+        return {};
+
+    return parseXmlBytes (data.getData(), data.getSize(), maximumDepth);
 }
 
 juce::int64 readInteger (const juce::String& text) noexcept

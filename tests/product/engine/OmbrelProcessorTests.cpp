@@ -2,6 +2,7 @@
 
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "product/engine/OmbrelProcessor.h"
+#include "product/engine/OmbrelTestProcessor.h"
 #include "support/AllocationCounter.h"
 #include "support/AudioChecks.h"
 
@@ -10,14 +11,10 @@
 namespace ChangeSource = fendle::ChangeSource;
 
 using ombrel::test::isSane;
+using ombrel::test::makeProcessor;
 
 namespace
 {
-    std::unique_ptr<OmbrelProcessor> makeProcessor()
-    {
-        return std::unique_ptr<OmbrelProcessor> (dynamic_cast<OmbrelProcessor*> (createPluginFilter()));
-    }
-
     void render (OmbrelProcessor& p, juce::AudioBuffer<float>& buffer)
     {
         juce::MidiBuffer midi;
@@ -425,4 +422,50 @@ TEST (OmbrelProcessorAudio, OddBlockSizesAndRateChangesWithoutRelease)
     auto impulse = impulseBlock (128);
     render (*p, impulse);
     EXPECT_TRUE (isSane (impulse));
+}
+
+TEST (OmbrelProcessorIdentity, NamesMakerAndPresetExtension)
+{
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_VST3);
+    auto p = makeProcessor();
+    juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
+
+    EXPECT_EQ (p->getName(), "Ombrel");
+    EXPECT_EQ (p->getCleanName(), "Ombrel");
+    EXPECT_EQ (p->getMakerName(), "Halvex");
+    EXPECT_EQ (p->getVersionString(), "1.2.1");
+    EXPECT_EQ (p->getPresetExtension(), ".hxpreset");
+    EXPECT_EQ (p->getPresetsManager()->getExtension(), ".hxpreset");
+    EXPECT_EQ (p->getAboutText(), "v1.2.1 - VST3");
+    EXPECT_EQ (p->getPropertiesFileOptions().folderName, "Halvex/Ombrel");
+
+    std::unique_ptr<juce::XmlElement> root (p->createPresetRootXml());
+    EXPECT_EQ (root->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
+               "<Ombrel company=\"Halvex\" version=\"1.2.1\"/>");
+}
+
+TEST (OmbrelProcessorIdentity, AaxIdentifiersDependOnTheInputLayout)
+{
+    auto p = makeProcessor();
+    using Set = juce::AudioChannelSet;
+    const auto jcaa = (juce::int32) juce::ByteOrder::bigEndianInt ("jcaa");
+    const auto jyaa = (juce::int32) juce::ByteOrder::bigEndianInt ("jyaa");
+    EXPECT_EQ (p->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), jcaa + 1);
+    EXPECT_EQ (p->getAAXPluginIDForMainBusConfig (Set::mono(), Set::stereo(), true), jyaa);
+}
+
+TEST (OmbrelProcessorAudio, OddPreparationsAndBlocksAreHandled)
+{
+    auto p = makeProcessor();
+    p->prepareToPlay (0.0, 0);
+    juce::AudioBuffer<float> empty (2, 0);
+    render (*p, empty);
+    p->prepareToPlay (44100.0, 64);
+    juce::AudioBuffer<float> longer (2, 4096);   // longer than prepared
+    longer.clear();
+    render (*p, longer);
+    juce::AudioBuffer<float> single (2, 1);
+    single.clear();
+    render (*p, single);
+    EXPECT_TRUE (isSane (longer));
 }

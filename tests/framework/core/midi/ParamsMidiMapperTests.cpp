@@ -4,6 +4,7 @@
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "support/AllocationCounter.h"
+#include "support/TestProcessor.h"
 
 #include <thread>
 
@@ -11,11 +12,7 @@ using namespace fendle;
 
 namespace
 {
-    std::unique_ptr<PluginProcessor> makeProcessor()
-    {
-        std::unique_ptr<PluginProcessor> p (dynamic_cast<PluginProcessor*> (createPluginFilter()));
-        return p;
-    }
+    auto makeProcessor() { return ombrel::test::makeTestProcessor(); }
 
     /** Hears the mapper's mapping changes and its state-changed notifications, in order. */
     struct MappingRecorder : ParamsMidiMapper::Listener,
@@ -529,13 +526,15 @@ TEST (ParamsMidiMapperProcessor, MappingChangesDuringPlaybackNeitherRaceNorAlloc
     std::atomic<bool> done { false };
     std::atomic<size_t> audioAllocations { 0 };
     std::atomic<int> blocks { 0 };
+    std::atomic<int> edits { 0 };
 
     std::thread audio ([&]
     {
         juce::AudioBuffer<float> buffer (2, 64);
         juce::MidiBuffer localMidi (midi);
 
-        for (int b = 0; b < 4000; ++b)
+        // The processor renders nothing, so blocks are quick: play on until the edits have overlapped.
+        for (int b = 0; b < 4000 || edits.load() < 200; ++b)
         {
             buffer.clear();
             ombrel::test::ScopedAllocationCounter counter;
@@ -548,9 +547,8 @@ TEST (ParamsMidiMapperProcessor, MappingChangesDuringPlaybackNeitherRaceNorAlloc
     });
 
     juce::Random random (42);
-    int edits = 0;
 
-    // Two of the parameters ("numModes" and the internal counter) stay unmapped throughout.
+    // Two of the parameters ("numModes" and "internal") stay unmapped throughout.
     const auto editable = [&] { return ids[1 + random.nextInt (ids.size() - 2)]; };
 
     while (! done.load() && edits < 200000)
@@ -580,8 +578,8 @@ TEST (ParamsMidiMapperProcessor, MappingChangesDuringPlaybackNeitherRaceNorAlloc
     audio.join();
     p->handleMidiHandOver();
 
-    EXPECT_EQ (blocks.load(), 4000);
-    EXPECT_GT (edits, 10);
+    EXPECT_GE (blocks.load(), 4000);
+    EXPECT_GE (edits.load(), 200);
     EXPECT_EQ (audioAllocations.load(), 0u);
     EXPECT_EQ (mapper.getCcForParam ("numModes"), -1);
 

@@ -6,6 +6,7 @@
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProcessor.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -15,46 +16,18 @@
 
 using fendle::PresetFileManager;
 using ombrel::test::ScopedTempFolder;
+using ombrel::test::TestProcessor;
+using ombrel::test::TextState;
 
 namespace
 {
 
-/** A named state part holding one text, like a curve or the MIDI mapping. */
-class TextState : public fendle::PresetStateManager
+/** The parameters of these tests: one gain and one count. */
+void gainAndModes (fendle::ParamSet& set)
 {
-public:
-    using fendle::PresetStateManager::PresetStateManager;
-
-    void writeState (juce::XmlElement& e) override { e.setAttribute ("value", value); }
-    void loadState (const juce::XmlElement& e) override { value = e.getStringAttribute ("value"); }
-    void set (const juce::String& v) { value = v; notifyStateChanged(); }
-
-    juce::String value;
-};
-
-class TestProcessor : public fendle::PluginProcessor
-{
-public:
-    TestProcessor()
-    {
-        new fendle::ParamFloat ("gain", "Gain", &getParams(), 0.0, -60.0, 12.0, 0.1, "dB");
-        new fendle::ParamInt ("modes", "Modes", &getParams(), 10.0, 1.0, 100.0, 1.0, {});
-    }
-
-    ~TestProcessor() override { getUndoManager().clearUndoHistory(); }
-
-    void addPresetStateManagers() override { getPresetsManager()->addStateManager (&curve); }
-
-    void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
-    double getTailLengthSeconds() const override { return 0.0; }
-    void processAudioBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
-    int getProductConstant() override { return 0; }
-    fendle::PluginEditor* createPluginEditor() override { return nullptr; }
-    void parameterChanged (fendle::Param*, double, double, int) override {}
-
-    TextState curve { "densityFunction", "function" };
-};
+    new fendle::ParamFloat ("gain", "Gain", &set, 0.0, -60.0, 12.0, 0.1, "dB");
+    new fendle::ParamInt ("modes", "Modes", &set, 10.0, 1.0, 100.0, 1.0, {});
+}
 
 /** Records every event as one line of text. */
 class EventLog : public fendle::PresetFileManagerListener
@@ -90,7 +63,7 @@ public:
 juce::String presetText (double gain, const juce::String& curve = "c", const juce::String& tag = "Ombrel",
                          const juce::String& rootAttributes = {})
 {
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " company=\"Halvex\" version=\"1.2.1\"" + rootAttributes
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<" + tag + " company=\"Testmaker\" version=\"1.2.1\"" + rootAttributes
            + "><PARAMS gain=\"" + juce::String (gain) + "\" modes=\"10\"/><DENSITYFUNCTION value=\"" + curve
            + "\" type=\"FUNCTION\"/></" + tag + ">\n";
 }
@@ -114,7 +87,7 @@ protected:
         for (auto& f : { factory, designers, user })
             f.createDirectory();
 
-        processor = std::make_unique<TestProcessor>();
+        processor = std::make_unique<TestProcessor> (gainAndModes);
         clearSettings();
     }
 
@@ -304,7 +277,7 @@ TEST_F (PresetFileManagerTest, SavedPresetHasExactBytesAndBecomesTheCleanCurrent
     EXPECT_EQ (file.loadFileAsString(),
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
                "\r\n"
-               "<Ombrel company=\"Halvex\" version=\"1.2.1\" author=\"Ann\" description=\"Warm &amp; &quot;round&quot;\">\r\n"
+               "<Ombrel company=\"Testmaker\" version=\"1.2.1\" author=\"Ann\" description=\"Warm &amp; &quot;round&quot;\">\r\n"
                "  <PARAMS gain=\"-6.5\" modes=\"10.0\"/>\r\n"
                "  <DENSITYFUNCTION value=\"soft\" type=\"FUNCTION\"/>\r\n"
                "</Ombrel>\r\n");
@@ -537,9 +510,9 @@ TEST_F (PresetFileManagerTest, HostileReferencesAreNoReference)
         { "lastPreset", "", "Pads/In.hxpreset" },
         { "PARAMSLastLoadedPreset", nullptr, outside.getFullPathName() },
         { "PARAMSLastLoadedPreset", nullptr, user.getFullPathName() + "/../outside.hxpreset" },
-        { "PARAMSLastLoadedPreset", nullptr, "/Library/Application Support/Halvex/../../outside.hxpreset" },
+        { "PARAMSLastLoadedPreset", nullptr, "/Library/Application Support/Testmaker/../../outside.hxpreset" },
         { "PARAMSLastLoadedPreset", nullptr, "/dev/zero" },
-        { "PARAMSLastLoadedPreset", nullptr, "C:\\ProgramData\\Halvex\\Ombrel\\presets\\A.hxpreset" },
+        { "PARAMSLastLoadedPreset", nullptr, "C:\\ProgramData\\Testmaker\\Ombrel\\presets\\A.hxpreset" },
     };
 
     auto& m = make();
@@ -571,8 +544,8 @@ TEST_F (PresetFileManagerTest, HostileReferencesAreNoReference)
 
 TEST_F (PresetFileManagerTest, OlderReferenceMapsTheDataFolderPrefixesIntoTheBanks)
 {
-    const auto common = fendle::getCommonAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("presets");
-    const auto userData = fendle::getUserAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("presets");
+    const auto common = fendle::getCommonAppDataSubfolder ("Testmaker", "Ombrel").getChildFile ("presets");
+    const auto userData = fendle::getUserAppDataSubfolder ("Testmaker", "Ombrel").getChildFile ("presets");
     factory = common;
     user = userData;
     const auto a = preset (common, "A.hxpreset", -4, "A");
@@ -580,8 +553,8 @@ TEST_F (PresetFileManagerTest, OlderReferenceMapsTheDataFolderPrefixesIntoTheBan
 
     struct Case { juce::String preset; juce::File expected; };
     const Case cases[] = {
-        { "/Library/Application Support/Halvex/Ombrel/presets/A.hxpreset", a },
-        { "~/Library/Application Support/Halvex/Ombrel/presets/Sub/B.hxpreset", b },
+        { "/Library/Application Support/Testmaker/Ombrel/presets/A.hxpreset", a },
+        { "~/Library/Application Support/Testmaker/Ombrel/presets/Sub/B.hxpreset", b },
         { b.getFullPathName(), b },
     };
 
@@ -736,8 +709,8 @@ TEST_F (PresetFileManagerTest, RenameStaysInTheFolderNeverReplacesAPresetAndKeep
 
     EventLog log;
     m.addListener (&log);
-    ASSERT_TRUE (m.renamePresetFile (pad, "Bright.Pad"));
-    const auto bright = user.getChildFile ("Pads/Bright.hxpreset");
+    ASSERT_TRUE (m.renamePresetFile (pad, "Bright v1.2"));
+    const auto bright = user.getChildFile ("Pads/Bright v1.2.hxpreset");
     EXPECT_TRUE (bright.existsAsFile());
     EXPECT_FALSE (pad.exists());
     EXPECT_EQ (m.getCurrentPresetFile(), bright.getFullPathName());
@@ -746,7 +719,11 @@ TEST_F (PresetFileManagerTest, RenameStaysInTheFolderNeverReplacesAPresetAndKeep
     EXPECT_FALSE (m.getRecentFiles().contains (pad.getFullPathName()));
     EXPECT_EQ (m.getRecentFiles()[0], bright.getFullPathName());
     EXPECT_TRUE (m.getUserPresets().contains (bright.getFullPathName()));
-    EXPECT_TRUE (log.events.contains ("renamed Pad.hxpreset Bright.hxpreset"));
+    EXPECT_TRUE (log.events.contains ("renamed Pad.hxpreset Bright v1.2.hxpreset"));
+
+    // A name that already ends with the extension does not get it twice.
+    ASSERT_TRUE (m.renamePresetFile (bright, "Soft.Pad.HXPRESET"));
+    EXPECT_TRUE (user.getChildFile ("Pads/Soft.Pad.hxpreset").existsAsFile());
 }
 
 TEST_F (PresetFileManagerTest, FactoryAndDesignersFilesAreNeverRenamedOrDeleted)
@@ -912,18 +889,19 @@ TEST_F (PresetFileManagerTest, ClipboardTextCarriesStateButNoReference)
 //==============================================================================
 TEST (PresetFileManagerProcessor, DefaultPresetLoadsOnceEveryStateManagerIsRegistered)
 {
-    const auto userBank = fendle::getUserPresetsFolder ("Halvex", "Ombrel");
-    const auto file = writeFile (userBank.getChildFile ("Default.hxpreset"), presetText (-9, "defaultCurve"));
-    const auto outside = writeFile (userBank.getParentDirectory().getChildFile ("Outside.hxpreset"), presetText (-11, "outside"));
+    const auto userBank = fendle::getUserPresetsFolder (TestProcessor::makerName, JucePlugin_Name);
+    const juce::String extension (TestProcessor::presetExtension);
+    const auto file = writeFile (userBank.getChildFile ("Default" + extension), presetText (-9, "defaultCurve"));
+    const auto outside = writeFile (userBank.getParentDirectory().getChildFile ("Outside" + extension), presetText (-11, "outside"));
 
     for (auto& path : { file, outside })
     {
         {
-            TestProcessor writer;
+            TestProcessor writer (gainAndModes);
             writer.getSettingsFile()->setDefaultPreset ("PARAMS", path.getFullPathName());
         }
 
-        TestProcessor processor;
+        TestProcessor processor (gainAndModes);
         processor.initialise();
         auto& m = *processor.getPresetsManager();
 

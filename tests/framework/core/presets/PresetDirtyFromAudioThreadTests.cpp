@@ -4,6 +4,7 @@
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "support/AllocationCounter.h"
+#include "support/TestProcessor.h"
 
 #include <thread>
 
@@ -13,9 +14,9 @@ using namespace fendle;
 // dirty right there: building file names and telling editor listeners on the audio thread.
 TEST (PresetDirtyFromAudioThread, MarkedOnTheMessageThreadWithoutAllocatingOnTheAudioThread)
 {
-    std::unique_ptr<PluginProcessor> p (dynamic_cast<PluginProcessor*> (createPluginFilter()));
+    auto p = ombrel::test::makeTestProcessor();
     auto* presets = p->getPresetsManager();
-    const auto file = presets->getUserRoot().getChildFile ("Dirty test.hxpreset");
+    const auto file = presets->getUserRoot().getChildFile ("Dirty test" + p->getPresetExtension());
     ASSERT_TRUE (presets->savePresetFile (file));
     presets->loadPresetFile (file, nullptr);
     ASSERT_FALSE (presets->isCurrentPresetDirty());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/ProcessorTestSupport.h"
+#include "support/TestProcessorFixture.h"
 
 #include "framework/core/presets/FendleDataFolders.h"
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
@@ -19,17 +19,15 @@ namespace juce
 }
 
 using namespace fendle;
-using ombrel::test::makeProcessor;
 using ombrel::test::stateOf;
+using ombrel::test::TestProcessor;
 
 namespace
 {
-    class ProcessorState : public ::testing::Test
-    {
-    protected:
-        void SetUp() override    { ombrel::test::settingsFileOnDisk().deleteFile(); }
-        void TearDown() override { ombrel::test::settingsFileOnDisk().deleteFile(); }
-    };
+    auto makeProcessor() { return ombrel::test::makeTestProcessor(); }
+
+    class ProcessorState : public ombrel::test::TestProcessorFixture {};
+    class ProcessorPrograms : public ombrel::test::TestProcessorFixture {};
 
     juce::MemoryBlock chunkFromText (const juce::String& text)
     {
@@ -60,13 +58,12 @@ namespace
     }
 
     // Moves everything the state carries away from its defaults.
-    void changeEverything (OmbrelProcessor& p)
+    void changeEverything (TestProcessor& p)
     {
         p.getParam ("numModes")->setValue (321, ChangeSource::userInterface);
         p.getParam ("baseFreq")->setValue (123.4, ChangeSource::userInterface);
         p.getParam ("masterDecay")->setValue (3.21, ChangeSource::userInterface);
-        // Unlinked, so that dry and wet keep values of their own.
-        p.getParam ("dryWetLink")->setValue (0, ChangeSource::userInterface);
+        p.getParam ("link")->setValue (1, ChangeSource::userInterface);
         p.getParam ("dry")->setValue (-61, ChangeSource::userInterface);
         p.getParam ("wet")->setValue (6.5, ChangeSource::userInterface);
         p.getParam ("bypassFilter")->setValue (1, ChangeSource::userInterface);
@@ -113,10 +110,10 @@ TEST_F (ProcessorState, ChunkHasTheExactBinaryFormAndChildOrder)
     EXPECT_GT (tags.indexOf ("MIDIMAPPING"), 2);
 
     auto* frozen = xml->getChildByName ("FROZENPARAMS");
-    EXPECT_EQ (frozen->getNumAttributes(), 16);
+    EXPECT_EQ (frozen->getNumAttributes(), 10);
     EXPECT_EQ (frozen->getAttributeName (0), "numModes");
-    EXPECT_EQ (frozen->getAttributeName (15), "internal");
-    EXPECT_EQ (xml->getChildByName ("PARAMS")->getNumAttributes(), 15);
+    EXPECT_EQ (frozen->getAttributeName (9), "internal");
+    EXPECT_EQ (xml->getChildByName ("PARAMS")->getNumAttributes(), 9);
 }
 
 TEST_F (ProcessorState, RoundTripRestoresEverythingInAFreshInstance)
@@ -137,7 +134,7 @@ TEST_F (ProcessorState, RoundTripRestoresEverythingInAFreshInstance)
     EXPECT_EQ (p->getParam ("dry")->getValue(), -61.0);
     EXPECT_NEAR (p->getParam ("wet")->getValue(), 6.5, 1e-6);
     EXPECT_EQ (p->getParam ("bypassFilter")->getValue(), 1.0);
-    EXPECT_EQ (p->getParam ("dryWetLink")->getValue(), 0.0);
+    EXPECT_EQ (p->getParam ("link")->getValue(), 1.0);
     EXPECT_EQ (p->getParam ("bypassDrySignal")->getValue(), 1.0);
     EXPECT_TRUE (p->isMidiEnabled());
     EXPECT_TRUE (p->isMidiProgramChangeEnabled());
@@ -253,8 +250,8 @@ TEST_F (ProcessorState, BadChunksAreIgnoredOrLoadedPartByPart)
         { "length past the data, text whole", header (0x21324356, 100000, validUtf8), false },
         { "non-numeric texts", chunkFromText ("<Ombrel ccMidiChan='x' pluginEditorWidth='wide'><PARAMS dry='abc' numModes='lots'/></Ombrel>"), false },
         { "huge texts", chunkFromText ("<Ombrel ccMidiChan='99999999999999999999' pluginEditorWidth='-99999999999999'>"
-                                       "<PARAMS dry='1e308' wet='-1e308' numModes='99999999999999999999999' dryWetLink='1e40'/></Ombrel>"), false },
-        { "non-finite texts", chunkFromText ("<Ombrel><PARAMS dry='nan' wet='-inf' baseFreq='inf' dryWetLink='NaN'/></Ombrel>"), false },
+                                       "<PARAMS dry='1e308' wet='-1e308' numModes='99999999999999999999999' link='1e40'/></Ombrel>"), false },
+        { "non-finite texts", chunkFromText ("<Ombrel><PARAMS dry='nan' wet='-inf' baseFreq='inf' link='NaN'/></Ombrel>"), false },
         { "unknown children", chunkFromText ("<Ombrel><WHATEVER a='1'/><PARAMS dry='-5'/><X><Y/></X></Ombrel>"), false },
         { "duplicated children", chunkFromText ("<Ombrel><PARAMS dry='-5'/><PARAMS dry='-7'/><FROZENPARAMS dry='1'/>"
                                                 "<FROZENPARAMS dry='0'/><INSTANCEPREFS a='1'/><INSTANCEPREFS a='2'/></Ombrel>"), false },
@@ -364,32 +361,55 @@ TEST_F (ProcessorState, RandomCorruptionsNeverCrashNorLeaveTheRange)
     }
 }
 
-TEST_F (ProcessorState, EchoGuardDropsTheHostSetAfterOwnReports)
+TEST_F (ProcessorState, HostSetIsDroppedOnlyAsTheEchoOfThatParameterReport)
 {
+    struct Recorder : public juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float value) override { reports.add ({ index, value }); }
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        juce::Array<std::pair<int, float>> reports;
+    };
+
     auto p = makeProcessor();
+    Recorder host;
+    p->juce::AudioProcessor::addListener (&host);
+    auto* dry = p->getParam ("dry");
     auto* wet = p->getParam ("wet");
+    const int dryIndex = p->getParams().indexOf (dry);
     const int wetIndex = p->getParams().indexOf (wet);
+    auto& undo = p->getUndoManager();
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    EXPECT_EQ (p->getLastChangeSource(), ChangeSource::stateLoad) << "construction leaves the guard set";
     p->setParameter (wetIndex, 0.9f);
-    EXPECT_EQ (wet->getValue(), 0.0) << "the first host set after construction is dropped";
-    EXPECT_EQ (p->getLastChangeSource(), 0);
+    EXPECT_NEAR (wet->getNormalisedValue(), 0.9, 1e-6) << "the first host set after construction applies";
 
-    p->setParameter (wetIndex, 0.9f);
-    EXPECT_NEAR (wet->getNormalisedValue(), 0.9, 1e-3);
-
-    p->getParam ("dry")->setValue (-3, ChangeSource::userInterface);
-    EXPECT_EQ (p->getLastChangeSource(), ChangeSource::userInterface);
+    // A widget's report waits for its echo on that parameter only.
+    undo.beginNewTransaction();
+    dry->setValue (-3, ChangeSource::userInterface, &undo);
+    ASSERT_EQ (host.reports.size(), 1);
+    const float reported = host.reports[0].second;
     p->setParameter (wetIndex, 0.2f);
-    EXPECT_NEAR (wet->getNormalisedValue(), 0.9, 1e-3) << "any parameter's next host set is dropped";
-    p->setParameter (wetIndex, 0.2f);
-    EXPECT_NEAR (wet->getNormalisedValue(), 0.2, 1e-3);
+    EXPECT_NEAR (wet->getNormalisedValue(), 0.2, 1e-6) << "another parameter's host set applies";
 
-    // A host change is never reported back and leaves the guard clear.
-    p->setParameter (wetIndex, 0.4f);
+    const int undoSteps = undo.getNumActionsInCurrentTransaction();
+    p->setParameter (dryIndex, reported);
+    EXPECT_EQ (dry->getValue(), -3.0) << "the echo applies nothing";
+    EXPECT_EQ (undo.getNumActionsInCurrentTransaction(), undoSteps) << "and records nothing";
+
+    // A set of another value is the host's own, and so is the reported value once answered.
+    dry->setValue (-6, ChangeSource::userInterface, &undo);
+    const float reportedAgain = host.reports.getLast().second;
+    p->setParameter (dryIndex, 0.5f);
+    EXPECT_NEAR (dry->getNormalisedValue(), 0.5, 1e-6);
+    p->setParameter (dryIndex, reportedAgain);
+    EXPECT_NEAR (dry->getValue(), -6.0, 1e-4);
+
+    // Host changes are never reported back.
+    EXPECT_EQ (host.reports.size(), 2);
     EXPECT_EQ (p->getLastChangeSource(), 0);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+
+    p->juce::AudioProcessor::removeListener (&host);
 }
 
 TEST_F (ProcessorState, HostSetsEveryParameterButInternal)
@@ -401,7 +421,6 @@ TEST_F (ProcessorState, HostSetsEveryParameterButInternal)
     {
         auto* param = p->getParams().getParam (i);
         const float target = param->getKind() == Param::kindBool ? 1.0f : 0.75f;
-        p->setParameter (i, 0.0f); // may be dropped by the guard
         p->setParameter (i, target);
 
         if (param->getId() == "internal")
@@ -426,15 +445,15 @@ TEST_F (ProcessorState, LegacyParameterInterfaceFacts)
     const struct { const char* id; const char* name; int steps; const char* label; bool meta; } cases[] = {
         { "numModes", "Num Modes", 991, "", false },
         { "bypassFilter", "Bypass Filter", 2, "", false },
-        { "relaxation", "Relaxation", 1001, "%", false },
+        { "width", "Width", 1001, "%", false },
         { "baseFreq", "Base Freq", 9801, "Hz", false },
         { "dry", "Dry", 791, "dB", false },
-        { "dryWetLink", "Dry/Wet Link", 2, "", true },
+        { "link", "Link", 2, "", true },
         { "internal", "--", juce::AudioProcessor::getDefaultNumParameterSteps(), "", false },
     };
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    EXPECT_EQ (p->getNumParameters(), 16);
+    EXPECT_EQ (p->getNumParameters(), 10);
 
     for (auto& c : cases)
     {
@@ -455,9 +474,9 @@ TEST_F (ProcessorState, LegacyParameterInterfaceFacts)
     EXPECT_EQ (p->getParameterText (dry), "-6.00");
     EXPECT_EQ (p->getParameterText (dry, 3), "-6.");
     EXPECT_EQ (p->getParameterText (p->getParams().indexOf (p->getParam ("internal"))), "--");
-    EXPECT_EQ (p->getParameterText (p->getParams().indexOf (p->getParam ("dryWetLink"))), "unlinked");
+    EXPECT_EQ (p->getParameterText (p->getParams().indexOf (p->getParam ("link"))), "unlinked");
 
-    for (int bad : { -1, 16, 1000 })
+    for (int bad : { -1, 10, 1000 })
     {
         EXPECT_EQ (p->getParameterName (bad), "");
         EXPECT_EQ (p->getParameter (bad), 0.0f);
@@ -502,8 +521,8 @@ TEST_F (ProcessorState, OwnChangesReachHostListenersWithGestures)
     p->endParamChangeGesture (width);
 
     JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
-    p->setParameter (index, 0.1f); // dropped: echo
-    p->setParameter (index, 0.1f); // applied, not reported back
+    p->setParameter (index, 0.1f); // not the echo of the reported 0.5: applied, not reported back
+    EXPECT_NEAR (width->getNormalisedValue(), 0.1, 1e-6);
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 
     ASSERT_EQ (recorder.changes.size(), 1);
@@ -529,7 +548,7 @@ TEST_F (ProcessorState, ProgramsWithoutPresetFiles)
     EXPECT_EQ (stateOf (*p), before);
 }
 
-TEST (ProcessorPrograms, ProgramNamesAreFileNamesWithoutExtension)
+TEST_F (ProcessorPrograms, ProgramNamesAreFileNamesWithoutExtension)
 {
     const struct { juce::String path; const char* name; } cases[] = {
         { juce::File::getSeparatorString() + "x" + juce::File::getSeparatorString() + "factory"
@@ -544,30 +563,44 @@ TEST (ProcessorPrograms, ProgramNamesAreFileNamesWithoutExtension)
         EXPECT_EQ (PluginProcessor::getProgramNameForPath (c.path), c.name) << c.path;
 }
 
-TEST (ProcessorPrograms, PostedProgramChangeOutlivingItsProcessorIsHarmless)
+TEST_F (ProcessorPrograms, PostedProgramChangeOutlivingItsProcessorIsHarmless)
 {
-    std::thread ([]
+    const auto user = getUserPresetsFolder (TestProcessor::makerName, JucePlugin_Name);
+    ombrel::test::writeTestPreset (user.getChildFile (juce::String ("A") + TestProcessor::presetExtension), "numModes=\"300\"");
+    ombrel::test::writeTestPreset (user.getChildFile (juce::String ("B") + TestProcessor::presetExtension), "numModes=\"400\"");
+
+    auto alive = makeProcessor();
+    auto doomed = makeProcessor();
+
+    // Past the start-up guard, so that the posted change would load a preset into its processor.
+    juce::Thread::sleep (1100);
+
+    // A host thread changes the program of both; one processor is gone before the message thread
+    // gets to the posted change.
+    std::thread ([&]
     {
-        auto p = makeProcessor();
-        p->setCurrentProgram (3);
+        alive->setCurrentProgram (1);
+        doomed->setCurrentProgram (1);
     }).join();
 
-    // The posted call runs after its processor is gone.
+    doomed.reset();
+
     for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {}
-    SUCCEED();
+
+    EXPECT_EQ (alive->getParam ("numModes")->getValue(), 400.0) << "the posted change reaches the load";
+    EXPECT_EQ (alive->getCurrentProgram(), 1);
 }
 
-TEST (ProcessorPrograms, HostProgramsAreTheJoinedPresetFiles)
+TEST_F (ProcessorPrograms, HostProgramsAreTheJoinedPresetFiles)
 {
     auto writePreset = [] (const juce::File& file, int numModes)
     {
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ombrel company=\"Halvex\" version=\"1.2.1\">"
-                              "<PARAMS numModes=\"" + juce::String (numModes) + ".0\"/></Ombrel>\n");
+        ombrel::test::writeTestPreset (file, "numModes=\"" + juce::String (numModes) + ".0\"");
     };
 
-    writePreset (getUserPresetsFolder ("Halvex", "Ombrel").getChildFile ("Mine.hxpreset"), 300);
-    writePreset (getCommonAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("presets/Bells.hxpreset"), 400);
+    const juce::String extension (TestProcessor::presetExtension);
+    writePreset (getUserPresetsFolder (TestProcessor::makerName, JucePlugin_Name).getChildFile ("Mine" + extension), 300);
+    writePreset (getCommonAppDataSubfolder (TestProcessor::makerName, JucePlugin_Name).getChildFile ("presets/Bells" + extension), 400);
 
     auto p = makeProcessor();
     ASSERT_EQ (p->getNumPrograms(), 2);

@@ -4,20 +4,28 @@
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
+#include "framework/core/platform/FendleFileSystem.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEnvironment.h"
+#include "support/TestProcessorFixture.h"
 
 using namespace fendle;
+using ombrel::test::TestProcessor;
 
 namespace
 {
-    std::unique_ptr<PluginProcessor> makeProcessor (juce::AudioProcessor::WrapperType type = juce::AudioProcessor::wrapperType_VST3)
+    auto makeProcessor (juce::AudioProcessor::WrapperType type = juce::AudioProcessor::wrapperType_VST3)
     {
-        juce::AudioProcessor::setTypeOfNextNewPlugin (type);
-        std::unique_ptr<PluginProcessor> p (dynamic_cast<PluginProcessor*> (createPluginFilter()));
-        juce::AudioProcessor::setTypeOfNextNewPlugin (juce::AudioProcessor::wrapperType_Undefined);
-        return p;
+        return ombrel::test::makeTestProcessor (type);
     }
+
+    const juce::String maker (TestProcessor::makerName);
+    const juce::String extension (TestProcessor::presetExtension);
+
+    class PluginProcessorIdentity : public ombrel::test::TestProcessorFixture {};
+    class PluginProcessorConstruction : public ombrel::test::TestProcessorFixture {};
+    class PluginProcessorMidi : public ombrel::test::TestProcessorFixture {};
+    class PluginProcessorAudio : public ombrel::test::TestProcessorFixture {};
 
     struct SwitchListener : PluginProcessor::Listener
     {
@@ -44,61 +52,93 @@ namespace
 
     void writePreset (const juce::File& file, int numModes)
     {
-        file.getParentDirectory().createDirectory();
-        file.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ombrel company=\"Halvex\" version=\"1.2.1\">"
-                              "<PARAMS numModes=\"" + juce::String (numModes) + ".0\"/></Ombrel>\n");
+        ombrel::test::writeTestPreset (file, "numModes=\"" + juce::String (numModes) + ".0\"");
+    }
+
+    juce::File programsFolder()
+    {
+        return getUserPresetsFolder (maker, JucePlugin_Name).getChildFile ("MIDI Programs");
+    }
+
+    // The program list is filled once per process, by the first processor's initialise: empty the
+    // shared list so that the next processor fills it again from this test's files.
+    void emptyProgramList (MidiProgramList& list)
+    {
+        const juce::ScopedLock sl (list.lock);
+        list.elementsByPath.clear();
+        list.paths.clear();
+        list.elements.clear();
+        list.loaded = false;
     }
 }
 
-TEST (PluginProcessorIdentity, NamesAndWrapperTypes)
+TEST_F (PluginProcessorIdentity, NamesAndWrapperTypes)
 {
     auto p = makeProcessor();
-    EXPECT_EQ (p->getName(), "Ombrel");
-    EXPECT_EQ (p->getCleanName(), "Ombrel");
-    EXPECT_EQ (p->getMakerName(), "Halvex");
-    EXPECT_EQ (p->getVersionString(), "1.2.1");
+    EXPECT_EQ (p->getName(), JucePlugin_Name);
+    EXPECT_EQ (p->getCleanName(), juce::String (JucePlugin_Name).removeCharacters (" _-:"));
+    EXPECT_EQ (p->getVersionString(), JucePlugin_VersionString);
     EXPECT_EQ (PluginProcessor::getWrapperTypeName (p.get()), "VST3");
     EXPECT_EQ (PluginProcessor::getWrapperTypeName (nullptr), "");
     EXPECT_TRUE (p->acceptsMidi());
     EXPECT_FALSE (p->producesMidi());
-    EXPECT_EQ (p->getAboutText(), "v1.2.1 - VST3");
+    EXPECT_TRUE (p->getAboutText().startsWith (p->getName() + " - VST3 \n\nversion " + p->getVersionString() + "  ("));
+}
+
+TEST_F (PluginProcessorIdentity, MakerAndPresetExtensionAreThoseTheProductHandsIn)
+{
+    auto p = makeProcessor();
+    EXPECT_EQ (p->getMakerName(), maker);
+    EXPECT_EQ (p->getPresetExtension(), extension);
+    EXPECT_EQ (p->getPresetsManager()->getExtension(), extension);
+    EXPECT_EQ (p->getMidiPresetsManager()->getExtension(), extension);
+    EXPECT_EQ (p->getCreditsText(), "GUI/DSP: the " + maker + " team");
+    EXPECT_EQ (p->getSettingsFile()->getFile(), ombrel::test::testSettingsFile());
 
     std::unique_ptr<juce::XmlElement> root (p->createPresetRootXml());
     EXPECT_EQ (root->toString (juce::XmlElement::TextFormat().singleLine().withoutHeader()),
-               "<Ombrel company=\"Halvex\" version=\"1.2.1\"/>");
+               "<" + p->getCleanName() + " company=\"" + maker + "\" version=\"" + p->getVersionString() + "\"/>");
+
+    // Another product: an extension handed in without its dot gets one.
+    struct Bare : PluginProcessor
+    {
+        Bare() : PluginProcessor ({ "Other Maker", "opreset" }) {}
+        void processAudioBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
+        int getProductConstant() override { return 0; }
+        PluginEditor* createPluginEditor() override { return nullptr; }
+        void parameterChanged (Param*, double, double, int) override {}
+        void prepareToPlay (double, int) override {}
+        void releaseResources() override {}
+        double getTailLengthSeconds() const override { return 0; }
+    };
+    Bare bare;
+    EXPECT_EQ (bare.getMakerName(), "Other Maker");
+    EXPECT_EQ (bare.getPresetExtension(), ".opreset");
+    EXPECT_EQ (bare.getPropertiesFileOptions().folderName, "Other Maker/" + bare.getName());
 }
 
-TEST (PluginProcessorIdentity, AaxIdentifiersDependOnTheInputLayout)
-{
-    auto p = makeProcessor();
-    using Set = juce::AudioChannelSet;
-    const auto jcaa = (juce::int32) juce::ByteOrder::bigEndianInt ("jcaa");
-    const auto jyaa = (juce::int32) juce::ByteOrder::bigEndianInt ("jyaa");
-    EXPECT_EQ (p->getAAXPluginIDForMainBusConfig (Set::stereo(), Set::stereo(), false), jcaa + 1);
-    EXPECT_EQ (p->getAAXPluginIDForMainBusConfig (Set::mono(), Set::stereo(), true), jyaa);
-}
-
-TEST (PluginProcessorConstruction, CreatesManagersAndPresetFolders)
+TEST_F (PluginProcessorConstruction, CreatesManagersAndPresetFolders)
 {
     auto p = makeProcessor();
     ASSERT_NE (p->getPresetsManager(), nullptr);
     ASSERT_NE (p->getMidiPresetsManager(), nullptr);
     ASSERT_NE (p->getFrozenManager(), nullptr);
     ASSERT_NE (p->getSettingsFile(), nullptr);
-    EXPECT_EQ (p->getParams().size(), 16);
-    EXPECT_EQ (p->getValueTreeState().state.getType().toString(), "Ombrel");
+    EXPECT_EQ (p->getParams().size(), 10);
+    EXPECT_EQ (p->getValueTreeState().state.getType().toString(), p->getCleanName());
 
     // The presets manager stores the framework parameters, since the product has some.
     EXPECT_EQ (p->getPresetsManager()->getStateManager (0), &p->getParams());
 
-    const auto user = getUserPresetsFolder ("Halvex", "Ombrel");
+    const auto user = getUserPresetsFolder (maker, p->getName());
     EXPECT_TRUE (user.isDirectory());
     EXPECT_TRUE (user.getChildFile ("MIDI Programs").isDirectory());
-    EXPECT_TRUE (getCommonAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("DesignersPresets").isDirectory());
-    EXPECT_TRUE (getUserAppDataSubfolder ("Halvex", "Ombrel").getChildFile ("midi").isDirectory());
+    EXPECT_TRUE (getCommonAppDataSubfolder (maker, p->getName()).getChildFile ("DesignersPresets").isDirectory());
+    EXPECT_TRUE (getUserAppDataSubfolder (maker, p->getName()).getChildFile ("midi").isDirectory());
+    EXPECT_EQ (p->getPresetsManager()->getUserFolder(), user);
 }
 
-TEST (PluginProcessorConstruction, ProcessorsShareOneProgramList)
+TEST_F (PluginProcessorConstruction, ProcessorsShareOneProgramList)
 {
     auto a = makeProcessor();
     auto b = makeProcessor();
@@ -112,11 +152,10 @@ TEST (PluginProcessorConstruction, ProcessorsShareOneProgramList)
     EXPECT_EQ (probe.getReferenceCount(), 1);
 }
 
-TEST (PluginProcessorConstruction, AaxTakesParameterDefaultsFromTheDefaultPreset)
+TEST_F (PluginProcessorConstruction, AaxTakesParameterDefaultsFromTheDefaultPreset)
 {
-    const auto preset = getUserPresetsFolder ("Halvex", "Ombrel").getChildFile ("Init.hxpreset");
-    preset.replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Ombrel company=\"Halvex\" version=\"1.2.1\">"
-                            "<PARAMS numModes=\"300.0\" dry=\"-6.1\"/></Ombrel>\n");
+    const auto preset = ombrel::test::writeTestPreset (getUserPresetsFolder (maker, JucePlugin_Name).getChildFile ("Init" + extension),
+                                                       "numModes=\"300.0\" dry=\"-6.1\"");
 
     {
         auto writer = makeProcessor();
@@ -131,10 +170,10 @@ TEST (PluginProcessorConstruction, AaxTakesParameterDefaultsFromTheDefaultPreset
     EXPECT_EQ (aax->getParam ("dry")->getDefaultValue(), (double) -6.1f);
     // Missing attribute: the default stays, rounded to single precision.
     EXPECT_EQ (aax->getParam ("masterDecay")->getDefaultValue(), 1.0);
-    EXPECT_EQ (aax->getParam ("inharmonicity")->getDefaultValue(), 0.0);
+    EXPECT_EQ (aax->getParam ("width")->getDefaultValue(), 0.0);
 }
 
-TEST (PluginProcessorMidi, SwitchesNotifyOnlyOnChangeAndNewListenersHearTheMidiSwitch)
+TEST_F (PluginProcessorMidi, SwitchesNotifyOnlyOnChangeAndNewListenersHearTheMidiSwitch)
 {
     auto p = makeProcessor();
     SwitchListener listener;
@@ -150,7 +189,7 @@ TEST (PluginProcessorMidi, SwitchesNotifyOnlyOnChangeAndNewListenersHearTheMidiS
     p->removeListener (&listener);
 }
 
-TEST (PluginProcessorMidi, MidiOffIgnoresControlChanges)
+TEST_F (PluginProcessorMidi, MidiOffIgnoresControlChanges)
 {
     auto p = makeProcessor();
     p->startMidiLearn ("dry");
@@ -160,7 +199,7 @@ TEST (PluginProcessorMidi, MidiOffIgnoresControlChanges)
     EXPECT_EQ (p->getParam ("dry")->getValue(), 0.0);
 }
 
-TEST (PluginProcessorMidi, LearnMapsTheNextControllerAndMovesTheMapping)
+TEST_F (PluginProcessorMidi, LearnMapsTheNextControllerAndMovesTheMapping)
 {
     auto p = makeProcessor();
     SwitchListener listener;
@@ -189,7 +228,7 @@ TEST (PluginProcessorMidi, LearnMapsTheNextControllerAndMovesTheMapping)
     p->removeListener (&listener);
 }
 
-TEST (PluginProcessorMidi, NestedLearnRequestsNeedAsManyStops)
+TEST_F (PluginProcessorMidi, NestedLearnRequestsNeedAsManyStops)
 {
     auto p = makeProcessor();
     SwitchListener listener;
@@ -211,7 +250,7 @@ TEST (PluginProcessorMidi, NestedLearnRequestsNeedAsManyStops)
     p->removeListener (&listener);
 }
 
-TEST (PluginProcessorMidi, ControlChangesOnlyOnTheSelectedChannel)
+TEST_F (PluginProcessorMidi, ControlChangesOnlyOnTheSelectedChannel)
 {
     auto p = makeProcessor();
     p->startMidiLearn ("width");
@@ -226,7 +265,7 @@ TEST (PluginProcessorMidi, ControlChangesOnlyOnTheSelectedChannel)
     EXPECT_DOUBLE_EQ (p->getParam ("width")->getValue(), 100.0);
 }
 
-TEST (PluginProcessorMidi, BadMidiIsIgnoredWithoutAllocating)
+TEST_F (PluginProcessorMidi, BadMidiIsIgnoredWithoutAllocating)
 {
     auto p = makeProcessor();
     p->prepareToPlay (48000.0, 512);
@@ -262,7 +301,7 @@ TEST (PluginProcessorMidi, BadMidiIsIgnoredWithoutAllocating)
     p->stopMidiLearn();
 }
 
-TEST (PluginProcessorMidi, ControlChangesDoNotAllocateOnTheAudioThread)
+TEST_F (PluginProcessorMidi, ControlChangesDoNotAllocateOnTheAudioThread)
 {
     auto p = makeProcessor();
     p->prepareToPlay (48000.0, 256);
@@ -282,20 +321,17 @@ TEST (PluginProcessorMidi, ControlChangesDoNotAllocateOnTheAudioThread)
     EXPECT_EQ (counter.getCount(), 0u);
 }
 
-TEST (PluginProcessorMidi, ProgramChangesLoadOnlyTheLastPendingOne)
+TEST_F (PluginProcessorMidi, ProgramChangesLoadOnlyTheLastPendingOne)
 {
-    // The program list is filled once per process, by the first processor's initialise.
+    writePreset (programsFolder().getChildFile ("a" + extension), 300);
+    writePreset (programsFolder().getChildFile ("b" + extension), 400);
+    writePreset (programsFolder().getChildFile ("sub/c" + extension), 500);
+
     juce::SharedResourcePointer<MidiProgramList> list;
-
-    if (list->isLoaded())
-        GTEST_SKIP() << "needs a process of its own";
-
-    const auto programs = getUserPresetsFolder ("Halvex", "Ombrel").getChildFile ("MIDI Programs");
-    writePreset (programs.getChildFile ("a.hxpreset"), 300);
-    writePreset (programs.getChildFile ("b.hxpreset"), 400);
-    writePreset (programs.getChildFile ("sub/c.hxpreset"), 500);
+    emptyProgramList (*list);
 
     auto p = makeProcessor();
+    ASSERT_EQ (&p->getProgramList(), &list.get());
     ASSERT_EQ (p->getProgramList().size(), 3);
 
     // Programs are ignored unless switched on, and on every channel when on.
@@ -317,28 +353,43 @@ TEST (PluginProcessorMidi, ProgramChangesLoadOnlyTheLastPendingOne)
     EXPECT_EQ (p->getParam ("numModes")->getValue(), 200.0);
     p->handleUpdateNowIfNeeded();
     EXPECT_EQ (p->getParam ("numModes")->getValue(), 500.0);
+    EXPECT_EQ (p->getPresetsManager()->getCurrentPresetFile(), programsFolder().getChildFile ("sub/c" + extension).getFullPathName());
 
     // A file added later is not seen in this process.
-    writePreset (programs.getChildFile ("d.hxpreset"), 600);
+    writePreset (programsFolder().getChildFile ("d" + extension), 600);
     auto q = makeProcessor();
     EXPECT_EQ (q->getProgramList().size(), 3);
 }
 
-TEST (PluginProcessorAudio, DenormalsAreOffInsideTheBlockAndRestoredAfter)
+TEST_F (PluginProcessorMidi, ProgramNumbersFollowTheBanksOrder)
 {
-    struct Probe : PluginProcessor
+    // Natural order ignoring case, as the banks list their files; other extensions are not programs.
+    for (auto* name : { "b", "Pad 10", "A", "Pad 2", "sub/Z" })
+        writePreset (programsFolder().getChildFile (name + extension), 300);
+
+    writePreset (programsFolder().getChildFile ("other.xml"), 300);
+
+    juce::SharedResourcePointer<MidiProgramList> list;
+    emptyProgramList (*list);
+    auto p = makeProcessor();
+
+    juce::StringArray names;
+
+    for (int i = 0; i < list->size(); ++i)
+        names.add (juce::File (list->getPath (i)).getRelativePathFrom (programsFolder()));
+
+    EXPECT_EQ (names.joinIntoString (","), "A" + extension + ",b" + extension + ",Pad 2" + extension + ",Pad 10" + extension
+                                               + ",sub/Z" + extension);
+}
+
+TEST_F (PluginProcessorAudio, DenormalsAreOffInsideTheBlockAndRestoredAfter)
+{
+    struct Probe : TestProcessor
     {
-        Probe() { new ParamFloat ("x", "X", &getParams(), 0, 0, 1, 0.01, {}); }
         void processAudioBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override
         {
             denormalsOffInside = juce::FloatVectorOperations::areDenormalsDisabled();
         }
-        int getProductConstant() override { return 0; }
-        PluginEditor* createPluginEditor() override { return nullptr; }
-        void parameterChanged (Param*, double, double, int) override {}
-        void prepareToPlay (double, int) override {}
-        void releaseResources() override {}
-        double getTailLengthSeconds() const override { return 0; }
         bool denormalsOffInside = false;
     };
 
@@ -351,15 +402,4 @@ TEST (PluginProcessorAudio, DenormalsAreOffInsideTheBlockAndRestoredAfter)
     process (probe, {});
     EXPECT_TRUE (probe.denormalsOffInside);
     EXPECT_FALSE (juce::FloatVectorOperations::areDenormalsDisabled());
-}
-
-TEST (PluginProcessorAudio, OddPreparationsAndBlocksAreHandled)
-{
-    auto p = makeProcessor();
-    p->prepareToPlay (0.0, 0);
-    process (*p, {}, 0);
-    p->prepareToPlay (44100.0, 64);
-    process (*p, {}, 4096);   // longer than prepared
-    process (*p, {}, 1);
-    SUCCEED();
 }

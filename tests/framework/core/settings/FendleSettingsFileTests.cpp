@@ -1,26 +1,24 @@
 #include <gtest/gtest.h>
 
-#include "support/ProcessorTestSupport.h"
+#include "support/TestProcessorFixture.h"
 
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
 
+#include <sys/stat.h>
+
 using namespace fendle;
-using ombrel::test::makeProcessor;
-using ombrel::test::settingsFileOnDisk;
+using ombrel::test::testSettingsFile;
 
 namespace
 {
-    class SettingsFileTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override    { settingsFileOnDisk().deleteFile(); }
-        void TearDown() override { settingsFileOnDisk().deleteFile(); }
-    };
+    auto makeProcessor() { return ombrel::test::makeTestProcessor(); }
+
+    class SettingsFileTest : public ombrel::test::TestProcessorFixture {};
 
     std::unique_ptr<juce::XmlElement> readFileOnDisk()
     {
-        return juce::parseXML (settingsFileOnDisk());
+        return juce::parseXML (testSettingsFile());
     }
 
     juce::String valueOnDisk (const juce::String& key)
@@ -37,7 +35,7 @@ namespace
 TEST_F (SettingsFileTest, LivesInTheUserConfigurationFolder)
 {
     auto p = makeProcessor();
-    EXPECT_EQ (p->getSettingsFile()->getFile(), settingsFileOnDisk());
+    EXPECT_EQ (p->getSettingsFile()->getFile(), testSettingsFile());
 }
 
 TEST_F (SettingsFileTest, NewInstallationDefaults)
@@ -55,7 +53,7 @@ TEST_F (SettingsFileTest, NewInstallationDefaults)
     EXPECT_EQ (s.getDefaultPreset ("PARAMS"), "");
 
     const auto frozen = s.getFrozenDefaults();
-    EXPECT_EQ (frozen.size(), 16);
+    EXPECT_EQ (frozen.size(), 10);
 
     for (auto& value : frozen.getAllValues())
         EXPECT_EQ (value, "0");
@@ -121,9 +119,9 @@ TEST_F (SettingsFileTest, FrozenDefaultsSavedTwiceKeepOneStatesChildInReverseOrd
     EXPECT_EQ (frozen->getTagName(), "FROZEN");
     ASSERT_EQ (frozen->getNumChildElements(), 1);
     auto* states = frozen->getChildByName ("STATES");
-    ASSERT_EQ (states->getNumAttributes(), 16);
+    ASSERT_EQ (states->getNumAttributes(), 10);
     EXPECT_EQ (states->getAttributeName (0), "internal");
-    EXPECT_EQ (states->getAttributeName (15), "numModes");
+    EXPECT_EQ (states->getAttributeName (9), "numModes");
     EXPECT_EQ (states->getStringAttribute ("dry"), "1");
     EXPECT_EQ (states->getStringAttribute ("wet"), "0");
 }
@@ -136,7 +134,7 @@ TEST_F (SettingsFileTest, GetFrozenDefaultsReportsEveryParameter)
     p->getSettingsFile()->setXmlValue ("frozen", &frozen);
 
     const auto pairs = p->getSettingsFile()->getFrozenDefaults();
-    EXPECT_EQ (pairs.size(), 16);
+    EXPECT_EQ (pairs.size(), 10);
     EXPECT_EQ (pairs["DRY"], "1");
     EXPECT_EQ (pairs["wet"], "0");
     EXPECT_EQ (pairs["internal"], "0");
@@ -200,8 +198,8 @@ TEST_F (SettingsFileTest, MalformedFileReadsAsEmptyAndIsKeptUntilAChange)
 
     for (auto* content : contents)
     {
-        settingsFileOnDisk().getParentDirectory().createDirectory();
-        ASSERT_TRUE (settingsFileOnDisk().replaceWithText (content));
+        testSettingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (testSettingsFile().replaceWithText (content));
 
         {
             auto p = makeProcessor();
@@ -210,7 +208,7 @@ TEST_F (SettingsFileTest, MalformedFileReadsAsEmptyAndIsKeptUntilAChange)
 
             // The language the product picks on start-up is a change, saved a moment later;
             // until then the file stays as it was.
-            EXPECT_EQ (settingsFileOnDisk().loadFileAsString(), content);
+            EXPECT_EQ (testSettingsFile().loadFileAsString(), content);
             p->getSettingsFile()->setDefaultTheme (1);
         }
 
@@ -229,20 +227,53 @@ TEST_F (SettingsFileTest, DeeplyNestedOrOversizedFileReadsAsEmptyAndIsKeptUntilA
 
     for (auto& content : contents)
     {
-        settingsFileOnDisk().getParentDirectory().createDirectory();
-        ASSERT_TRUE (settingsFileOnDisk().replaceWithText (content));
+        testSettingsFile().getParentDirectory().createDirectory();
+        ASSERT_TRUE (testSettingsFile().replaceWithText (content));
 
         {
             auto p = makeProcessor();
             EXPECT_NE (p->getSettingsFile()->getLanguage(), "fr");
             EXPECT_EQ (p->getSettingsFile()->getDefaultPreset ("PARAMS"), "");
-            EXPECT_EQ (settingsFileOnDisk().getSize(), (juce::int64) content.getNumBytesAsUTF8());
+            EXPECT_EQ (testSettingsFile().getSize(), (juce::int64) content.getNumBytesAsUTF8());
             p->getSettingsFile()->setDefaultPreset ("PARAMS", "/x.hxpreset");
         }
 
-        EXPECT_LT (settingsFileOnDisk().getSize(), 10000);
+        EXPECT_LT (testSettingsFile().getSize(), 10000);
 
         auto p = makeProcessor();
         EXPECT_EQ (p->getSettingsFile()->getDefaultPreset ("PARAMS"), "/x.hxpreset");
     }
+}
+
+TEST_F (SettingsFileTest, HostileFileIsNeverFollowedAndAPipeNeverBlocks)
+{
+    const auto folder = testSettingsFile().getParentDirectory();
+    folder.createDirectory();
+    const auto dtd = folder.getChildFile ("ext.dtd");
+    dtd.replaceWithText ("<!ENTITY e \"fr\">");
+
+    const juce::String contents[] = {
+        "<!DOCTYPE PROPERTIES [<!ENTITY e \"fr\">]><PROPERTIES><VALUE name=\"language\" val=\"&e;\"/></PROPERTIES>",
+        "<!DOCTYPE PROPERTIES SYSTEM \"" + dtd.getFullPathName() + "\"><PROPERTIES><VALUE name=\"language\" val=\"&e;\"/></PROPERTIES>",
+        "<PROPERTIES><VALUE name=\"language\" val=\"&e;\"/></PROPERTIES>",
+    };
+
+    for (auto& content : contents)
+    {
+        ASSERT_TRUE (testSettingsFile().replaceWithText (content));
+        auto p = makeProcessor();
+        EXPECT_NE (p->getSettingsFile()->getLanguage(), "fr") << content;
+    }
+
+    // A pipe in the file's place reads as empty instead of waiting for a writer.
+    testSettingsFile().deleteFile();
+    ASSERT_EQ (::mkfifo (testSettingsFile().getFullPathName().toRawUTF8(), 0600), 0);
+
+    {
+        auto p = makeProcessor();
+        EXPECT_TRUE (p->getSettingsFile()->getCheckVersionOnStartup());
+    }
+
+    testSettingsFile().deleteFile();
+    dtd.deleteFile();
 }

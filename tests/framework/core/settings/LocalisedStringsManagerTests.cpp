@@ -5,6 +5,7 @@
 #include "framework/core/settings/FendleLocalisedStringsManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
+#include "support/TestProcessor.h"
 #include "resources/EmbeddedTranslations.h"
 
 #include <cstdlib>
@@ -195,8 +196,8 @@ TEST_F (LocalisationTest, UnknownAndUpperCaseCodesChangeNothing)
 
 TEST_F (LocalisationTest, StoredLanguageIsInstalledAndStoredAgain)
 {
-    std::unique_ptr<juce::AudioProcessor> processor (createPluginFilter());
-    auto* settings = dynamic_cast<fendle::PluginProcessor&> (*processor).getSettingsFile();
+    auto processor = ombrel::test::makeTestProcessor();
+    auto* settings = processor->getSettingsFile();
     ASSERT_NE (settings, nullptr);
 
     const ScopedLocaleEnvironment environment ({ { "LANG", "es_ES.UTF-8" } });

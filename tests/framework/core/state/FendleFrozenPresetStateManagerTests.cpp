@@ -1,23 +1,19 @@
 #include <gtest/gtest.h>
 
-#include "support/ProcessorTestSupport.h"
+#include "support/TestProcessorFixture.h"
 
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/state/FendlePreferencesStateManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
 
 using namespace fendle;
-using ombrel::test::makeProcessor;
-using ombrel::test::settingsFileOnDisk;
+using ombrel::test::testSettingsFile;
 
 namespace
 {
-    class FrozenManagerTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override    { settingsFileOnDisk().deleteFile(); }
-        void TearDown() override { settingsFileOnDisk().deleteFile(); }
-    };
+    auto makeProcessor() { return ombrel::test::makeTestProcessor(); }
+
+    class FrozenManagerTest : public ombrel::test::TestProcessorFixture {};
 
     struct FrozenRecorder : public FrozenPresetStateManager::Listener
     {
@@ -60,7 +56,7 @@ TEST_F (FrozenManagerTest, FlagsAreMirroredAndTellOnlyRealChanges)
     frozen.saveToXml (parent);
     auto* element = parent.getChildByName ("FROZENPARAMS");
     ASSERT_NE (element, nullptr);
-    EXPECT_EQ (element->getNumAttributes(), 16);
+    EXPECT_EQ (element->getNumAttributes(), 10);
     EXPECT_EQ (element->getStringAttribute ("internal"), "1");
     EXPECT_EQ (element->getStringAttribute ("dry"), "1");
     EXPECT_FALSE (element->hasAttribute ("unknownId"));

@@ -2,7 +2,9 @@
 
 #include "framework/core/state/FendleUntrustedInput.h"
 
+#include <cstring>
 #include <limits>
+#include <sys/stat.h>
 
 using namespace fendle;
 
@@ -28,6 +30,12 @@ TEST (UntrustedXml, ShapeChecks)
         { "stray closing tags first", juce::String::repeatedString ("</a>", 100) + nested (100), false },
         { "document type", "<!DOCTYPE R [<!ENTITY a \"aaaa\">]><R>&a;</R>", false },
         { "CDATA holding tags", "<R><![CDATA[<a><a><a>]]></R>", true },
+        { "predefined and numeric escapes", "<R a=\"&amp;&lt;&gt;&quot;&apos;&#65;&#x42;\">&amp;</R>", true },
+        { "ampersand inside CDATA and comment", "<R><![CDATA[&e;]]><!-- &e; --></R>", true },
+        { "external document type", "<!DOCTYPE R SYSTEM \"/dev/zero\"><R>&e;</R>", false },
+        { "undeclared entity in text", "<R>&e;</R>", false },
+        { "undeclared entity in an attribute", "<R a=\"&e;\"/>", false },
+        { "entity in an unquoted place", "<R &e;/>", false },
     };
 
     for (auto& c : cases)
@@ -39,6 +47,64 @@ TEST (UntrustedXml, ShapeChecks)
     EXPECT_NE (untrusted::parseXml ("<R><a/></R>"), nullptr);
     EXPECT_EQ (untrusted::parseXml (nested (5000)), nullptr);
     EXPECT_EQ (untrusted::parseXml ("not xml"), nullptr);
+}
+
+TEST (UntrustedXml, BytesMustBeUtf8AndUnderTheCap)
+{
+    const char plain[] = "<R a=\"\xc3\xa9\"/>";
+    const char bom[] = "\xef\xbb\xbf<R a=\"\xc3\xa9\"/>";
+
+    for (auto* text : { plain, bom })
+    {
+        auto xml = untrusted::parseXmlBytes (text, std::strlen (text));
+        ASSERT_NE (xml, nullptr);
+        EXPECT_EQ (xml->getStringAttribute ("a"), juce::String::fromUTF8 ("\xc3\xa9"));
+    }
+
+    const char invalid[] = "<R a=\"\xc3\x28\"/>";
+    EXPECT_EQ (untrusted::parseXmlBytes (invalid, sizeof (invalid) - 1), nullptr);
+    EXPECT_EQ (untrusted::parseXmlBytes (nullptr, 0), nullptr);
+
+    juce::MemoryBlock big;
+    big.append ("<R>", 3);
+    big.setSize ((size_t) untrusted::maximumXmlBytes + 1, true);
+    EXPECT_EQ (untrusted::parseXmlBytes (big.getData(), big.getSize()), nullptr);
+}
+
+TEST (UntrustedXml, FilesAreReadOnlyWhenRegularAndNeverFollowADocumentType)
+{
+    const auto folder = juce::File::createTempFile ("xmlreader");
+    ASSERT_TRUE (folder.createDirectory());
+    const auto fifo = folder.getChildFile ("fifo");
+    ASSERT_EQ (::mkfifo (fifo.getFullPathName().toRawUTF8(), 0600), 0);
+    folder.getChildFile ("ext.dtd").replaceWithText ("<!ENTITY e \"-7\">");
+
+    const auto write = [&] (const char* name, const juce::String& text)
+    {
+        const auto file = folder.getChildFile (name);
+        file.replaceWithText (text);
+        return file;
+    };
+
+    // A document naming a pipe or a device must be refused before anything is opened: reading
+    // the pipe would block for ever, the device would never end.
+    const juce::File refused[] = {
+        fifo, juce::File ("/dev/zero"), folder, folder.getChildFile ("missing"), write ("empty", {}),
+        write ("pipe-dtd", "<!DOCTYPE R SYSTEM \"" + fifo.getFullPathName() + "\"><R a=\"&e;\"/>"),
+        write ("file-dtd", "<!DOCTYPE R SYSTEM \"ext.dtd\"><R a=\"&e;\"/>"),
+        write ("internal", "<!DOCTYPE R [<!ENTITY e \"-7\">]><R a=\"&e;\"/>"),
+    };
+
+    for (auto& file : refused)
+        EXPECT_EQ (untrusted::readXmlFile (file), nullptr) << file.getFileName();
+
+    EXPECT_EQ (untrusted::readXmlFile (write ("capped", "<R/>"), 3), nullptr);
+
+    auto xml = untrusted::readXmlFile (write ("ok", "<?xml version=\"1.0\"?>\n<R a=\"&amp;\"/>"));
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("a"), "&");
+
+    folder.deleteRecursively();
 }
 
 TEST (UntrustedNumbers, IntegerReadingLikeTheCLibraryWithoutWrapping)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "support/ProcessorTestSupport.h"
+#include "support/TestProcessor.h"
 #include "framework/editor/FendlePluginEditor.h"
 #include "framework/gui/GuiTestSupport.h"
 #include "framework/gui/lists/FendleButtonsListBox.h"
@@ -231,7 +231,7 @@ TEST (FendleLookAndFeelEditorSize, BubbleFontAndRelativeHeights)
     EXPECT_FLOAT_EQ (FendleLookAndFeel::getHeightRelativeToEditor (nullptr, 0.5f, 3.0f, 7.0f), 7.0f);
     EXPECT_FLOAT_EQ (lf.getPopupBubbleFont (anyBubble(), loose).getHeight(), 20.0f);
 
-    auto processor = ombrel::test::makeProcessor();
+    auto processor = ombrel::test::makeTestProcessor();
     fendle::PluginEditor editor (*processor);
     juce::Component panel, target;
     editor.addAndMakeVisible (panel);

@@ -1,0 +1,139 @@
+#include "framework/core/presets/FendlePresetFileManagerHelpers.h"
+#include "framework/core/settings/FendleSettingsFile.h"
+
+namespace fendle
+{
+
+using namespace presetfiles;
+
+void PresetFileManager::addToRecent (const juce::String& path)
+{
+    recentPresets.removeString (path);
+    recentPresets.insert (0, path);
+    maxRecentFiles = juce::jmax (1, maxRecentFiles);
+    recentPresets.removeRange (maxRecentFiles, recentPresets.size());
+}
+
+void PresetFileManager::removeFromRecent (const juce::String& path)
+{
+    recentPresets.removeString (path);
+}
+
+void PresetFileManager::setRecentFiles (const juce::String& text)
+{
+    // The text comes from the settings file: keep only absolute paths of this kind of file,
+    // each once.
+    juce::StringArray paths;
+
+    for (auto& line : juce::StringArray::fromLines (text))
+        if (line.startsWithChar ('/') && isPlainRelativePath (line.substring (1))
+            && juce::File (line).getFileExtension().equalsIgnoreCase (extension))
+            paths.addIfNotAlreadyThere (line);
+
+    recentPresets = paths;
+    maxRecentFiles = juce::jmax (1, maxRecentFiles);
+    recentPresets.removeRange (maxRecentFiles, recentPresets.size());
+    saveRecentFiles();
+}
+
+void PresetFileManager::resetMaxRecentFiles()
+{
+    maxRecentFiles = 10;
+    recentPresets.removeRange (maxRecentFiles, recentPresets.size());
+}
+
+void PresetFileManager::saveRecentFiles()
+{
+    const auto key = getFirstManagerName();
+
+    if (settings != nullptr && key.isNotEmpty())
+        settings->setRecentFiles (key, recentPresets.joinIntoString ("\n"));
+
+    callListeners ([&] (PresetFileManagerListener& l) { l.recentPresetsChanged (this, recentPresets); });
+}
+
+void PresetFileManager::setDefaultPresetFile (const juce::File& file)
+{
+    const auto key = getFirstManagerName();
+
+    if (settings != nullptr && key.isNotEmpty())
+        settings->setDefaultPreset (key, file.getFullPathName());
+}
+
+void PresetFileManager::loadDefaultPresetFile()
+{
+    const auto key = getFirstManagerName();
+
+    if (settings == nullptr || key.isEmpty())
+        return;
+
+    // The stored path is untrusted like the rest of the settings file: it must name a preset
+    // inside one of the banks.
+    const auto path = settings->getDefaultPreset (key);
+
+    if (! path.startsWithChar ('/') || ! isPlainRelativePath (path.substring (1)))
+        return;
+
+    juce::String relative;
+    const int rootIndex = getReferenceFor (juce::File (path), relative);
+    const auto file = rootIndex >= 0 ? resolveReference (rootIndex, relative) : juce::File();
+
+    if (file == juce::File() || (file.getFullPathName() == currentPreset && ! dirty))
+        return;
+
+    if (auto xml = readPresetElement (file))
+        loadStateFromXml (*xml, file);
+}
+
+//==============================================================================
+void PresetFileManager::stepPreset (int delta)
+{
+    const juce::StringArray* lists[] = { &userPresets, &factoryPresets, &designersPresets };
+
+    if (userPresets.isEmpty() && factoryPresets.isEmpty() && designersPresets.isEmpty())
+        return;
+
+    const auto current = getCurrentFile();
+    const int listIndex = isUnder (current, factoryRoot)   ? 1
+                        : isUnder (current, designersRoot) ? 2
+                                                           : 0;
+    const auto& list = *lists[listIndex];
+    const int found = list.indexOf (currentPreset);
+
+    if (! list.isEmpty() && found >= 0)
+    {
+        const int index = found + delta;
+        juce::String path;
+
+        if (index < 0)
+        {
+            int ring = listIndex;
+
+            do { ring = (ring + 2) % 3; } while (lists[ring]->isEmpty());
+
+            path = (*lists[ring])[lists[ring]->size() - 1];
+        }
+        else if (index >= list.size())
+        {
+            int ring = listIndex;
+
+            do { ring = (ring + 1) % 3; } while (lists[ring]->isEmpty());
+
+            path = (*lists[ring])[0];
+        }
+        else
+        {
+            path = list[index];
+        }
+
+        loadPresetFile (juce::File (path), undoManager);
+        return;
+    }
+
+    const auto first = getFirstPresetFile();
+
+    if (first.isNotEmpty())
+        loadPresetFile (juce::File (first), undoManager);
+}
+
+} // namespace fendle
