@@ -39,6 +39,7 @@
 #include "framework/gui/widgets/FendleMultiSliderComponent.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel_DocumentWindowButton.h"
+#include "framework/editor/FendlePreferencesComponent.h"
 #include "framework/gui/windows/FendleAboutComponent.h"
 #include "framework/gui/windows/FendleConfirmDialogComponent.h"
 
@@ -1176,7 +1177,21 @@ void FendleLookAndFeel::layoutConfirmDialog (ConfirmDialogComponent& dialog, juc
 }
 
 // Presets, widget and curve layouts: filled in with their components.
-void FendleLookAndFeel::layoutPreferencesComponent (PreferencesComponent&, ButtonsListBox*, juce::Component*) {}
+void FendleLookAndFeel::layoutPreferencesComponent (PreferencesComponent& preferences, ButtonsListBox* pageList,
+                                                    juce::Component* currentPage)
+{
+    const auto w = (float) preferences.getWidth();
+    const auto h = (float) preferences.getHeight();
+    const auto listWidth = juce::roundToInt (0.3f * w);
+
+    if (pageList != nullptr)
+        pageList->setBounds (0, juce::roundToInt (0.12f * h), listWidth,
+                             juce::roundToInt (0.096f * h) * pageList->getItems().size());
+
+    if (currentPage != nullptr)
+        currentPage->setBounds (listWidth, 0, juce::roundToInt (0.7f * w), preferences.getHeight());
+}
+
 void FendleLookAndFeel::layoutSavePresetForm (SavePresetComponent&, juce::Label*, juce::TextEditor*, juce::Label*, juce::TextEditor*,
                                               juce::Label*, juce::TextEditor*, juce::Button*, juce::Button*, juce::Button*,
                                               juce::Label*, PresetsBanksTreeComponent*) {}

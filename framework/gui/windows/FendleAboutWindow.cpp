@@ -25,8 +25,10 @@ AboutWindow::~AboutWindow()
 
 void AboutWindow::centreOnEditor()
 {
-    if (auto* content = contentComponent.getComponent())
-        centreAroundComponent (editorComponent, content->getWidth(), content->getHeight());
+    // At the window's own size, which already fits the content and the frame: sizing it to the
+    // content alone would shrink the content by the frame at every move of the editor.
+    if (contentComponent != nullptr)
+        centreAroundComponent (editorComponent, getWidth(), getHeight());
 }
 
 void AboutWindow::visibilityChanged()
