@@ -212,9 +212,13 @@ void TwoValueFader::sliderDragStarted (juce::Slider*)
         processor->beginParamChangeGesture (thumbBeingDragged == 1 ? lowParam : highParam);
 }
 
-void TwoValueFader::sliderDragEnded (juce::Slider*)
+void TwoValueFader::sliderDragEnded (juce::Slider* s)
 {
     dragging = false;
+
+    // The slider reports two-value drags asynchronously: apply the last position now, so that
+    // it lands inside the gesture (the late notification then changes nothing).
+    sliderValueChanged (s);
 
     if (processor != nullptr)
         processor->endParamChangeGesture (thumbBeingDragged == 1 ? lowParam : highParam);

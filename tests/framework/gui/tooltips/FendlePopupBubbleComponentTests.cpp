@@ -2,7 +2,7 @@
 
 #include "framework/editor/FendlePluginEditor.h"
 #include "framework/gui/lookandfeel/FendleFlatLookAndFeel.h"
-#include "support/ProcessorTestSupport.h"
+#include "support/TestProcessor.h"
 #include "framework/gui/tooltips/FendlePopupBubbleComponent.h"
 
 namespace
@@ -146,7 +146,7 @@ TEST (FendlePopupBubble, PaintsNothingUntilShowing)
 TEST (FendlePopupBubble, FontFollowsTheEditorAboveTheTarget)
 {
     fendle::FendleFlatLookAndFeel lf;
-    auto processor = ombrel::test::makeProcessor();
+    auto processor = ombrel::test::makeTestProcessor();
     fendle::PluginEditor editor (*processor);
     editor.setLookAndFeel (&lf);
 

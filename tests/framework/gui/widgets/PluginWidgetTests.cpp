@@ -62,19 +62,19 @@ namespace
 
 TEST (PluginWidget, NameFollowsTheFirstParameter)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     CountingWidget one (p.get(), "width");
     EXPECT_EQ (one.getName(), "widthWidget");
 
-    Param* pair[2] = { p->getParam ("hipassFreq"), p->getParam ("lowpassFreq") };
+    Param* pair[2] = { p->getParam ("lowCut"), p->getParam ("highCut") };
     CountingWidget two (p.get(), pair);
-    EXPECT_EQ (two.getName(), "hipassFreqWidget");
+    EXPECT_EQ (two.getName(), "lowCutWidget");
     EXPECT_EQ (two.getNumParams(), 2);
 }
 
 TEST (PluginWidget, UnknownIdentifierGivesADisabledWidgetInsteadOfACrash)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
 
     // A debug build asserts here; what is checked is that nothing crashes.
     Fader fader (p.get(), "noSuchParameter", 0);
@@ -93,7 +93,7 @@ TEST (PluginWidget, UnknownIdentifierGivesADisabledWidgetInsteadOfACrash)
 
 TEST (PluginWidget, ChangedFlagIsRaisedByEverySourceButTheInterface)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     auto* param = p->getParam ("width");
 
     struct Case { int source; bool marks; };
@@ -118,7 +118,7 @@ TEST (PluginWidget, ChangedFlagIsRaisedByEverySourceButTheInterface)
 
 TEST (PluginWidget, TwoChangesBeforeARefreshGiveOneUpdate)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     CountingWidget widget (p.get(), "width");
     widget.refreshIfChanged();
 
@@ -131,7 +131,7 @@ TEST (PluginWidget, TwoChangesBeforeARefreshGiveOneUpdate)
 
 TEST (PluginWidget, LockingDisablesAndFreezingRepaints)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     CountingWidget widget (p.get(), "width");
     widget.paramLockedChanged (widget.getParam(), true);
     EXPECT_FALSE (widget.isEnabled());
@@ -145,7 +145,7 @@ TEST (PluginWidget, LockingDisablesAndFreezingRepaints)
 
 TEST (PluginWidget, FallbackCallOutSizesFollowTheWidgetWidth)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     CountingWidget widget (p.get(), "width");
 
     struct Case { int width; int w; int h; };
@@ -159,7 +159,7 @@ TEST (PluginWidget, FallbackCallOutSizesFollowTheWidgetWidth)
 
 TEST (PluginWidget, LookAndFeelSizesTheCallOutFromTheEditorWidth)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     FendleLookAndFeel lf;
     CountingWidget loose (p.get(), "width");
     EXPECT_EQ (lf.getMidiLearnPopupWidth (loose), 80);
@@ -176,7 +176,7 @@ TEST (PluginWidget, LookAndFeelSizesTheCallOutFromTheEditorWidth)
 
 TEST (PluginWidget, FrameIsPaintedOnlyForLearnableWidgetsInLearnMode)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     FendleLookAndFeel lf;
     const juce::Colour frame (0xff9babda);
 
@@ -218,7 +218,7 @@ TEST (PluginWidget, FrameIsPaintedOnlyForLearnableWidgetsInLearnMode)
 
 TEST (PluginWidget, UnderAForeignLookAndFeelNothingIsPainted)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     juce::LookAndFeel_V4 v4;
     CountingWidget widget (p.get(), "width");
     widget.setLookAndFeel (&v4);
@@ -239,7 +239,7 @@ class PluginWidgetLearn : public ::testing::Test
 protected:
     void SetUp() override
     {
-        processor = ombrel::test::makeProcessor();
+        processor = makeWidgetProcessor();
         editor = std::make_unique<PluginEditor> (*processor);
         editor->setSize (800, 400);
         widget = std::make_unique<CountingWidget> (processor.get(), "width");
@@ -364,7 +364,7 @@ TEST (PluginWidgetDesktop, CallOutOutsideAnEditorGoesOnTheDesktop)
     if (! ombrel::test::isDisplayAvailable())
         GTEST_SKIP() << "needs an X server";
 
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     CountingWidget widget (p.get(), "width");
     widget.setBounds (0, 0, 100, 30);
     widget.setMidiLearnMode (true);
@@ -380,7 +380,7 @@ TEST (PluginWidgetDesktop, CallOutOutsideAnEditorGoesOnTheDesktop)
 
 TEST (PluginWidget, WithoutTheBubbleMouseEnterCreatesNothing)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     CountingWidget widget (p.get(), "width");
     widget.setTooltip ("tip");
     widget.mouseEnter (mouseAt (widget, 1, 1));
@@ -393,7 +393,7 @@ TEST (PluginWidget, BubbleFollowsTheMouseWhenEnabled)
     if (! ombrel::test::isDisplayAvailable())
         GTEST_SKIP() << "needs an X server";
 
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     CountingWidget widget (p.get(), "width");
     widget.setBounds (0, 0, 100, 30);
     widget.setShowTooltipBubble (true);
@@ -409,7 +409,7 @@ TEST (PluginWidget, BubbleFollowsTheMouseWhenEnabled)
 
 TEST (PluginWidget, BubbleColoursFollowTheWidget)
 {
-    auto p = ombrel::test::makeProcessor();
+    auto p = makeWidgetProcessor();
     CountingWidget widget (p.get(), "width");
     widget.setColour (juce::BubbleComponent::backgroundColourId, juce::Colours::red);
     widget.sendLookAndFeelChange();

@@ -2,7 +2,7 @@
 
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
-#include "support/ProcessorTestSupport.h"
+#include "support/TestProcessor.h"
 #include "support/TestEnvironment.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
@@ -14,6 +14,23 @@ namespace juce
 
 namespace fendle::test
 {
+
+/** The test processor's standard parameters, plus "unit" (0 to 1 in steps of 0.001) and a
+    low-cut and high-cut pair (20 to 20000 Hz in steps of 1, centred at 5000). */
+inline std::unique_ptr<ombrel::test::TestProcessor> makeWidgetProcessor()
+{
+    return ombrel::test::makeTestProcessor (juce::AudioProcessor::wrapperType_VST3, [] (ParamSet& set)
+    {
+        ombrel::test::TestProcessor::addStandardParams (set);
+        new ParamFloat ("unit", "Unit", &set, 0, 0, 1, 0.001, {});
+
+        for (auto* id : { "lowCut", "highCut" })
+        {
+            auto* cut = new ParamFloat (id, id, &set, juce::String (id) == "lowCut" ? 20 : 20000, 20, 20000, 1, "Hz");
+            cut->setSkewForCentre (5000.0);
+        }
+    });
+}
 
 /** Runs the messages already posted (asynchronous deletions, async updates). */
 inline void settleMessages()
@@ -39,7 +56,7 @@ struct GestureSpy : public juce::AudioProcessorListener
 /** Records the sources of a parameter's changes. */
 struct SourceSpy : public Param::Listener
 {
-    explicit SourceSpy (Param& p) : param (p) { param.addListener (this); sources.clear(); }
+    explicit SourceSpy (Param& p) : param (p) { param.addListener (this); sources.clear(); values.clear(); }
     ~SourceSpy() override { param.removeListener (this); }
     void paramValueChanged (Param*, double v, double, int source) override { sources.add (source); values.add (v); }
 
