@@ -134,9 +134,10 @@ PluginEditor::~PluginEditor()
 
 void PluginEditor::initialise()
 {
-    updateChecker->setBaseURL (juce::URL (getReleaseNotesUrl()));
+    const auto releaseNotesUrl = getReleaseNotesUrl();
+    updateChecker->setBaseURL (juce::URL (releaseNotesUrl));
 
-    if (checkVersionOnStartup && currentTimeMillis() >= lastVersionCheck + oneDayMs)
+    if (releaseNotesUrl.isNotEmpty() && checkVersionOnStartup && currentTimeMillis() >= lastVersionCheck + oneDayMs)
         updateChecker->startThread();
 
     changeLogComponent.setDownloadUrl (getProductPageUrl());
@@ -318,6 +319,10 @@ juce::Rectangle<int> PluginEditor::findUserArea() const
 
     if (displayUserArea)
         return displayUserArea (position);
+
+    // An editor that no window shows (painted off screen) lies on no display.
+    if (getPeer() == nullptr)
+        return {};
 
     if (auto* display = juce::Desktop::getInstance().getDisplays().getDisplayForPoint (position))
         return display->userArea;

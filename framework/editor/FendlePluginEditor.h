@@ -71,13 +71,16 @@ public:
     };
 
     //==============================================================================
-    // The hooks of the product.
-    virtual juce::String getReleaseNotesUrl() = 0;
-    virtual juce::String getProductPageUrl() = 0;
+    // The hooks of the product. The base answers neutrally (no update address, the dependency's
+    // size limits, no fixed ratio), so that a bare editor can be made for components to live in.
+    /** The base address of the update checker's requests; empty: no update check. */
+    virtual juce::String getReleaseNotesUrl()   { return {}; }
+    /** The address opened by the update notice's download button. */
+    virtual juce::String getProductPageUrl()    { return {}; }
     /** Minimum width, minimum height, maximum width, maximum height. */
-    virtual std::array<int, 4> getSizeLimits() = 0;
+    virtual std::array<int, 4> getSizeLimits()  { return { 0, 0, 0x3fffffff, 0x3fffffff }; }
     /** Width divided by height; 0 or less means none. */
-    virtual double getFixedAspectRatio() = 0;
+    virtual double getFixedAspectRatio()        { return 0.0; }
     virtual void setMidiLearnMode (bool learning);
     virtual void setHiResDisplay (bool hiRes);
 
