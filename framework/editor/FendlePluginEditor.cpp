@@ -4,6 +4,7 @@
 #include "framework/core/settings/FendleSettingsFile.h"
 #include "framework/editor/footer/FendlePluginFooterComponent.h"
 #include "framework/editor/header/FendlePluginHeaderComponent.h"
+#include "framework/editor/windows/FendlePluginWindowsHolder.h"
 #include "framework/gui/lookandfeel/FendleSharedLookAndFeel.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
 
@@ -84,6 +85,11 @@ PluginEditor::PluginEditor (PluginProcessor& p)
         checkVersionOnStartup = settings->getCheckVersionOnStartup();
         allowHiResUI = settings->getAllowHiResUI();
     }
+
+    windowsHolder = std::make_unique<PluginWindowsHolder> (this, &p);
+    windowsHolder->setWindowsLookAndFeel (&windowsLookAndFeel);
+    windowsHolder->setPreferencesLookAndFeel (&aboutAndPrefsLookAndFeel);
+    windowsHolder->onSaveFailed = [this] (const juce::File& file) { reportFailedSave (file); };
 
     header = std::make_unique<PluginHeaderComponent> (this, p);
     addAndMakeVisible (header.get());
@@ -391,13 +397,13 @@ void PluginEditor::editorResized()
 }
 
 //==============================================================================
-void PluginEditor::showPresetSaveConfirmation (const juce::String&) {}
-void PluginEditor::showSavePresetWindow() {}
-void PluginEditor::showPresetsBrowserWindow() {}
-void PluginEditor::showFreezerWindow() {}
-void PluginEditor::showMidiSavePresetWindow() {}
-void PluginEditor::showMidiPresetsBrowserWindow() {}
-void PluginEditor::showPreferencesWindow (int) {}
+void PluginEditor::showPresetSaveConfirmation (const juce::String& presetPath) { windowsHolder->showConfirmWindow (presetPath); }
+void PluginEditor::showSavePresetWindow()           { windowsHolder->showSavePresetWindow(); }
+void PluginEditor::showPresetsBrowserWindow()       { windowsHolder->showPresetsBrowserWindow(); }
+void PluginEditor::showFreezerWindow()              { windowsHolder->showFreezerWindow(); }
+void PluginEditor::showMidiSavePresetWindow()       { windowsHolder->showMidiSavePresetWindow(); }
+void PluginEditor::showMidiPresetsBrowserWindow()   { windowsHolder->showMidiPresetsBrowserWindow(); }
+void PluginEditor::showPreferencesWindow (int tab)  { windowsHolder->showPreferencesWindow (tab); }
 
 void PluginEditor::reportFailedSave (const juce::File& file)
 {

@@ -20,6 +20,7 @@ class PluginProcessor;
 class PluginWidget;
 class PluginHeaderComponent;
 class PluginFooterComponent;
+class PluginWindowsHolder;
 
 /** The editor base of every product of the framework.
 
@@ -182,6 +183,7 @@ private:
     PluginProcessor* pluginProcessor = nullptr;
 
 public:
+    std::unique_ptr<PluginWindowsHolder> windowsHolder;
     UpdateChangeLogComponent changeLogComponent;
 
 private:

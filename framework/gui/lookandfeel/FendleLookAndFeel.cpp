@@ -42,6 +42,11 @@
 #include "framework/editor/FendlePreferencesComponent.h"
 #include "framework/gui/windows/FendleAboutComponent.h"
 #include "framework/gui/windows/FendleConfirmDialogComponent.h"
+#include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
+#include "framework/editor/browser/FendlePresetsBrowserTabbedComponent.h"
+#include "framework/editor/presets/FendlePresetsFreezerComponent.h"
+#include "framework/editor/presets/FendlePresetsManagerComponent.h"
+#include "framework/editor/presets/FendleSavePresetComponent.h"
 
 namespace fendle
 {
@@ -1192,12 +1197,153 @@ void FendleLookAndFeel::layoutPreferencesComponent (PreferencesComponent& prefer
         currentPage->setBounds (listWidth, 0, juce::roundToInt (0.7f * w), preferences.getHeight());
 }
 
-void FendleLookAndFeel::layoutSavePresetForm (SavePresetComponent&, juce::Label*, juce::TextEditor*, juce::Label*, juce::TextEditor*,
-                                              juce::Label*, juce::TextEditor*, juce::Button*, juce::Button*, juce::Button*,
-                                              juce::Label*, PresetsBanksTreeComponent*) {}
-void FendleLookAndFeel::layoutSavePresetReplaceConfirmation (SavePresetComponent&, juce::Label*, juce::Label*, juce::Button*, juce::Button*) {}
-void FendleLookAndFeel::layoutSavePresetNoBankMessage (SavePresetComponent&, juce::Label*, juce::Label*, juce::Button*) {}
-int FendleLookAndFeel::getCreateBankPanelHeight (SavePresetComponent&) { return 38; }
+namespace
+{
+    // The width a text button needs for its text at a height, asked of the button's own look-and-feel.
+    int textButtonWidthToFit (juce::Button* button, int height)
+    {
+        if (auto* tb = dynamic_cast<juce::TextButton*> (button))
+            return tb->getLookAndFeel().getTextButtonWidthToFitText (*tb, height);
+
+        return 0;
+    }
+}
+
+void FendleLookAndFeel::layoutSavePresetForm (SavePresetComponent& form, juce::Label* nameLabel, juce::TextEditor* nameEditor,
+                                              juce::Label* authorLabel, juce::TextEditor* authorEditor,
+                                              juce::Label* descriptionLabel, juce::TextEditor* descriptionEditor,
+                                              juce::Button* newBankButton, juce::Button* saveButton, juce::Button* cancelButton,
+                                              juce::Label* bankLabel, PresetsBanksTreeComponent* banksTree)
+{
+    const int w = form.getWidth(), h = form.getHeight();
+    const int a = juce::roundToInt (0.0167 * h), b = juce::roundToInt (0.0267 * h);
+    const int c = juce::roundToInt (0.073 * h), d = juce::roundToInt (0.087 * h);
+    const int mx = juce::roundToInt (0.011 * w), my = juce::roundToInt (0.0178 * w), half = juce::roundToInt (0.5 * w);
+    const int lh = 3 * a, colW = half - 2 * my;
+    const int o = 2 * (b + lh) + c + 1;
+    const int treeHeight = h - o - 8 * a;
+    const juce::Font font ((float) lh);
+
+    auto place = [&] (juce::Component* comp, int x, int y, int width, int height)
+    {
+        if (comp != nullptr)
+            comp->setBounds (x, y, width, height);
+    };
+
+    place (nameLabel, mx, b, colW, lh);
+    place (nameEditor, my, b + lh + 1, colW, c);
+    place (bankLabel, mx, c + 2 * b + lh, colW, lh);
+    place (banksTree, my, o, colW, treeHeight);
+
+    place (authorLabel, half + mx, b, colW, lh);
+    place (authorEditor, half + my, b + lh + 1, colW, c);
+    place (descriptionLabel, half + mx, c + 2 * b + lh, colW, lh);
+    place (descriptionEditor, half + my, o, colW, treeHeight);
+
+    for (auto* label : { nameLabel, authorLabel, descriptionLabel })
+        if (label != nullptr)
+            label->setFont (font);
+
+    for (auto* editor : { nameEditor, authorEditor, descriptionEditor })
+        if (editor != nullptr)
+            editor->applyFontToAllText (font);
+
+    if (banksTree != nullptr)
+    {
+        auto& tree = banksTree->getFileTree();
+        const int itemHeight = juce::roundToInt (1.5 * lh);
+
+        if (tree.getItemHeight() != itemHeight)
+        {
+            tree.setItemHeight (itemHeight);
+
+            if (auto* root = tree.getRootItem())
+                root->treeHasChanged();
+        }
+    }
+
+    const int treeBottom = o + treeHeight;
+    const int y = treeBottom + b;
+    const int buttonHeight = juce::jmax (0, juce::jmax (0, h - treeBottom) - 2 * b);
+    int available = juce::jmax (0, w - 2 * my);
+
+    if (saveButton != nullptr)
+    {
+        const int width = juce::jmin (available, textButtonWidthToFit (saveButton, d));
+        saveButton->setBounds (my + available - width, y, width, buttonHeight);
+        available -= width;
+        available -= juce::jmin (available, my / 2);
+    }
+
+    if (cancelButton != nullptr)
+    {
+        const int width = juce::jmin (available, textButtonWidthToFit (cancelButton, d));
+        cancelButton->setBounds (my + available - width, y, width, buttonHeight);
+        available -= width;
+    }
+
+    if (newBankButton != nullptr)
+        newBankButton->setBounds (my, y, juce::jmin (available, textButtonWidthToFit (newBankButton, d)), buttonHeight);
+}
+
+void FendleLookAndFeel::layoutSavePresetReplaceConfirmation (SavePresetComponent& form, juce::Label* existsLabel,
+                                                             juce::Label* replaceQuestionLabel, juce::Button* cancelButton,
+                                                             juce::Button* replaceButton)
+{
+    const int w = form.getWidth(), h = form.getHeight();
+    const int c = juce::roundToInt (0.08 * h), g = juce::roundToInt (0.0178 * w);
+    const juce::Font font (0.9f * (float) c);
+
+    if (existsLabel != nullptr)
+    {
+        existsLabel->setBounds (0, 2 * c, w, c);
+        existsLabel->setFont (font);
+    }
+
+    if (replaceQuestionLabel != nullptr)
+    {
+        replaceQuestionLabel->setBounds (0, juce::roundToInt (0.267 * h), w, c);
+        replaceQuestionLabel->setFont (font);
+    }
+
+    const int centreX = juce::roundToInt (0.5 * w), y = juce::roundToInt (0.5 * h);
+
+    if (cancelButton != nullptr)
+    {
+        const int width = textButtonWidthToFit (cancelButton, 26);
+        cancelButton->setBounds (centreX - g - width, y, width, 26);
+    }
+
+    if (replaceButton != nullptr)
+        replaceButton->setBounds (centreX + g, y, textButtonWidthToFit (replaceButton, 26), 26);
+}
+
+void FendleLookAndFeel::layoutSavePresetNoBankMessage (SavePresetComponent& form, juce::Label* titleLabel,
+                                                       juce::Label* messageLabel, juce::Button* okButton)
+{
+    const int w = form.getWidth(), h = form.getHeight();
+    const int g = juce::roundToInt (0.022 * w), e = juce::roundToInt (0.053 * h), f = juce::roundToInt (0.08 * h);
+
+    if (titleLabel != nullptr)
+    {
+        titleLabel->setBounds (g, 2 * f, w - g, e);
+        titleLabel->setFont (juce::Font (0.9f * (float) e));
+    }
+
+    if (messageLabel != nullptr)
+    {
+        messageLabel->setBounds (4 * g, juce::roundToInt (0.267 * h), w - 8 * g, 2 * e);
+        messageLabel->setFont (juce::Font (1.8f * (float) e));
+    }
+
+    if (okButton != nullptr)
+        okButton->setBounds (juce::roundToInt (0.5 * w) - 3 * g, juce::roundToInt (0.7 * h), 6 * g, f);
+}
+
+int FendleLookAndFeel::getCreateBankPanelHeight (SavePresetComponent& form)
+{
+    return juce::roundToInt (0.127 * form.getHeight());
+}
 void FendleLookAndFeel::layoutMidiCCLearnComponent (MidiCCLearnComponent& c, juce::Label* ccLabel,
                                                     juce::Button* removeMappingButton, juce::String)
 {
@@ -1243,17 +1389,80 @@ float FendleLookAndFeel::getMultiSliderVerticalGap (MultiSliderComponent& slider
 }
 
 float FendleLookAndFeel::getMultiSliderOutlineThickness (MultiSliderComponent&) { return 1.0f; }
-void FendleLookAndFeel::layoutPresetsManager (PresetsManagerComponent&, PresetsBrowserTabbedComponent*, juce::Label*,
-                                              juce::Label*, juce::Button*) {}
-void FendleLookAndFeel::layoutPresetsFreezer (PresetsFreezerComponent&, juce::Label*, ButtonsListBox*, juce::Button*,
-                                              juce::Button*, juce::Button*, juce::Button*) {}
-void FendleLookAndFeel::drawPresetInfoBackground (juce::Graphics&, PresetInfoComponent&) {}
-void FendleLookAndFeel::layoutPresetInfo (PresetInfoComponent&, juce::Label*, juce::TextEditor*, juce::Label*, juce::TextEditor*,
-                                          juce::Label*, juce::TextEditor*, juce::Label*, juce::TextEditor*) {}
-void FendleLookAndFeel::layoutPresetsBrowserTabbed (PresetsBrowserTabbedComponent&, juce::TextEditor*, juce::DrawableButton*,
-                                                    juce::DrawablePath*, RecentPresetsTableComponent*) {}
-void FendleLookAndFeel::fillPresetsTableRowBackground (PresetsTableModel&, juce::Graphics&, int, int, int, bool) {}
-void FendleLookAndFeel::setUpPresetsTableHeader (PresetsTableModel&, juce::TableHeaderComponent&) {}
+void FendleLookAndFeel::layoutPresetsManager (PresetsManagerComponent& manager, PresetsBrowserTabbedComponent* browser,
+                                              juce::Label* firstLabel, juce::Label* secondLabel, juce::Button* button)
+{
+    const int w = manager.getWidth(), h = manager.getHeight();
+    const int m = juce::roundToInt (0.0167 * h), k = juce::roundToInt (0.033 * h), mw = juce::roundToInt (0.0167 * w);
+    const juce::Font font (1.8f * (float) k);
+
+    if (auto* browserComponent = static_cast<juce::Component*> (browser))
+        browserComponent->setBounds (m, m, juce::jmax (0, w - 2 * m), juce::jmax (0, h - 2 * m));
+
+    if (firstLabel != nullptr)
+    {
+        firstLabel->setBounds (m, h - 3 * k, 14 * mw, 2 * k);
+        firstLabel->setFont (font);
+    }
+
+    if (secondLabel != nullptr)
+    {
+        secondLabel->setBounds (m + 14 * mw, h - 3 * k, w - juce::roundToInt (0.34 * w), 2 * k);
+        secondLabel->setFont (font);
+    }
+
+    if (button != nullptr)
+        button->setBounds (w - 10 * mw, h - 3 * k, 6 * mw, 5 * m);
+}
+
+void FendleLookAndFeel::layoutPresetsFreezer (PresetsFreezerComponent& freezer, juce::Label* explanationLabel,
+                                              ButtonsListBox* paramsList, juce::Button* saveAsDefaultButton,
+                                              juce::Button* recallDefaultButton, juce::Button* clearAllButton,
+                                              juce::Button* closeButton)
+{
+    const int w = freezer.getWidth(), h = freezer.getHeight();
+    const int u = juce::roundToInt (0.033 * h), v = juce::roundToInt (0.013 * h), bh = juce::roundToInt (0.073 * h);
+    const int top = juce::jmin (h, 4 * u);
+    const int rest = juce::jmax (0, h - top);
+
+    if (explanationLabel != nullptr)
+    {
+        explanationLabel->setBounds (0, 0, w, top);
+        explanationLabel->setFont (juce::Font (1.5f * (float) u));
+    }
+
+    const int iw = juce::jmax (0, w - 2 * u);
+    const int bs = juce::jmin (rest, 2 * (2 * v + bh));
+
+    if (paramsList != nullptr)
+    {
+        paramsList->setRowHeight (2 * u);
+        paramsList->setBounds (u + v, top, juce::jmax (0, iw - v), rest - bs);
+        paramsList->resized();
+    }
+
+    const int bw = juce::jmin (iw, juce::jmax (textButtonWidthToFit (saveAsDefaultButton, bh),
+                                               textButtonWidthToFit (recallDefaultButton, bh), (iw - v) / 2));
+
+    const int stripTop = top + rest - bs;
+    const int left = juce::jmax (0, bs - 3 * v);
+    const int y1 = stripTop + 2 * v;
+    const int row1 = juce::jmin (left, bh);
+    const int y2 = y1 + row1 + juce::jmin (v, left - row1);
+    const int row2 = left - row1 - juce::jmin (v, left - row1);
+    const int lw = (iw - bw) - juce::jmin (iw - bw, v);
+
+    auto place = [] (juce::Component* comp, int x, int y, int width, int height)
+    {
+        if (comp != nullptr)
+            comp->setBounds (x, y, width, height);
+    };
+
+    place (saveAsDefaultButton, u + iw - bw, y1, bw, row1);
+    place (recallDefaultButton, u + iw - bw, y2, bw, row2);
+    place (clearAllButton, u, y1, lw, row1);
+    place (closeButton, u, y2, lw, row2);
+}
 void FendleLookAndFeel::drawPluginWidgetFrame (juce::Graphics& g, PluginWidget& widget, bool mouseOverOrDragging, bool callOutOpen)
 {
     const int w = widget.getWidth(), h = widget.getHeight();
@@ -1415,6 +1624,145 @@ void FendleLookAndFeel::drawDraggableComponentsSlot (juce::Graphics& g, Draggabl
 
     for (auto& place : slot.getPlaces())
         drawRoundedOutline (g, place.toFloat(), 6.0f);
+}
+
+//==============================================================================
+// Presets browser: the table, its tabs and the preset information.
+void FendleLookAndFeel::fillPresetsTableRowBackground (PresetsTableModel&, juce::Graphics& g, int rowNumber, int, int,
+                                                       bool rowIsSelected)
+{
+    const int id = rowIsSelected ? PresetsTableColourIds::selectedRowColourId
+                 : (rowNumber % 2) != 0 ? PresetsTableColourIds::oddRowColourId
+                                        : PresetsTableColourIds::evenRowColourId;
+    g.fillAll (findColour (id));
+}
+
+void FendleLookAndFeel::setUpPresetsTableHeader (PresetsTableModel&, juce::TableHeaderComponent& header)
+{
+    const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
+                    | juce::TableHeaderComponent::draggable;
+    header.addColumn (TRANS ("Bank"), 1, 20, 20, 400, flags);
+    header.addColumn (TRANS ("Preset Name"), 2, 20, 20, 400, flags);
+    header.setBounds (header.getX(), header.getY(), header.getWidth(), 22);
+    header.setStretchToFitActive (true);
+}
+
+void FendleLookAndFeel::layoutPresetsBrowserTabbed (PresetsBrowserTabbedComponent& tabs, juce::TextEditor* searchBox,
+                                                    juce::DrawableButton* clearSearchButton, juce::DrawablePath* searchIcon,
+                                                    RecentPresetsTableComponent* recent)
+{
+    using juce::roundToInt;
+    const auto w = (float) tabs.getWidth();
+    const auto h = (float) tabs.getHeight();
+    // Every tab's content has the same bounds: the recent page's right edge is the content's.
+    const int right = recent != nullptr ? recent->getRight() : tabs.getWidth();
+
+    const int a = roundToInt (0.0276f * w), b = roundToInt (0.052f * w), c = roundToInt (0.2f * w), d = roundToInt (0.17f * w);
+    const int e = roundToInt (0.007f * h), f = roundToInt (0.0175f * h), gH = roundToInt (0.042f * h);
+    const int k = roundToInt (0.0596f * h), t = roundToInt (0.07f * h);
+
+    if (searchBox != nullptr)
+    {
+        searchBox->setBounds (right - c, 0, d, t);
+        searchBox->applyFontToAllText (juce::Font ((float) k));
+    }
+
+    if (clearSearchButton != nullptr)
+        clearSearchButton->setBounds (right - a - 1, e, a, a);
+
+    if (searchIcon != nullptr && b > 0 && gH > 0)
+    {
+        const int x = searchBox != nullptr ? searchBox->getX() : right - c;
+        searchIcon->setTransformToFit (juce::Rectangle<float> ((float) (x - b), (float) f, (float) b, (float) gH),
+                                       juce::RectanglePlacement::centred);
+    }
+
+    auto sizeTable = [t, gH] (PresetsTable& table, PresetInfoComponent& info)
+    {
+        table.getListBox().setRowHeight (juce::jmax (1, t));
+        table.getListBox().setHeaderHeight (t);
+        info.setFontHeight ((float) gH);
+    };
+
+    for (int i = 0; i < tabs.getNumBankPages(); ++i)
+    {
+        if (auto* page = tabs.getBankPage (i))
+        {
+            // The file tree tells its root item when the height changes.
+            page->getBanksTree().getFileTree().setItemHeight (t);
+            sizeTable (page->getTable(), page->getPresetInfo());
+        }
+    }
+
+    if (recent != nullptr)
+        sizeTable (recent->getTable(), recent->getPresetInfo());
+}
+
+void FendleLookAndFeel::drawPresetInfoBackground (juce::Graphics& g, PresetInfoComponent& info)
+{
+    const auto base = findColour (PresetInfoComponentColourIds::backgroundColourId);
+    const auto w = (float) info.getWidth();
+    const auto h = (float) info.getHeight();
+
+    g.setColour (base.darker (0.04f));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 4.0f);
+
+    const auto lw = getLineWidth();
+    g.setColour (base.darker (0.185f));
+    g.drawRoundedRectangle (lw / 2.0f, lw / 2.0f, juce::jmax (0.0f, w - lw), juce::jmax (0.0f, h - lw), 4.0f, lw);
+}
+
+void FendleLookAndFeel::layoutPresetInfo (PresetInfoComponent& info, juce::Label* nameLabel, juce::TextEditor* nameValue,
+                                          juce::Label* bankLabel, juce::TextEditor* bankValue,
+                                          juce::Label* authorLabel, juce::TextEditor* authorValue,
+                                          juce::Label*, juce::TextEditor* descriptionValue)
+{
+    const auto fontHeight = info.getFontHeight();
+    const int rowH = fontHeight > 0.0f ? (int) std::ceil (1.2f * fontHeight) : 20;
+    const int gap = juce::jmax (2, rowH / 10);
+    const int w = juce::jmax (0, info.getWidth());
+    const int h = info.getHeight();
+
+    juce::Rectangle<int> area (0, gap, w, juce::jmax (0, h - 2 * gap));
+    const int half = (int) (0.5 * area.getWidth());
+
+    int labelW = 0;
+
+    if (nameLabel != nullptr)
+    {
+        const auto font = nameLabel->getFont();
+
+        for (auto* label : { nameLabel, bankLabel, authorLabel })
+            if (label != nullptr)
+                labelW = juce::jmax (labelW, (int) std::ceil (font.getStringWidthFloat (label->getText())));
+    }
+
+    labelW = juce::jmin (half, labelW + rowH);
+
+    auto column = area.removeFromLeft (half);
+    const std::pair<juce::Label*, juce::TextEditor*> rows[] = { { nameLabel, nameValue },
+                                                                { bankLabel, bankValue },
+                                                                { authorLabel, authorValue } };
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        if (i > 0)
+            column.removeFromTop (gap);
+
+        auto row = column.removeFromTop (rowH);
+
+        if (rows[i].first != nullptr)
+            rows[i].first->setBounds (row.removeFromLeft (labelW));
+        else
+            row.removeFromLeft (labelW);
+
+        if (rows[i].second != nullptr)
+            rows[i].second->setBounds (row);
+    }
+
+    // The description label keeps its (empty) bounds: only the text shows.
+    if (descriptionValue != nullptr)
+        descriptionValue->setBounds (half + gap, gap, w - half - gap, juce::jmax (0, h - 2 * gap));
 }
 
 //==============================================================================

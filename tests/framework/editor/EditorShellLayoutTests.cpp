@@ -1,4 +1,4 @@
-#include "tests/framework/editor/EditorTestSupport.h"
+#include "tests/framework/editor/ShellTestSupport.h"
 #include "framework/gui/animation/FendleAnimatedIconButton.h"
 #include "tests/framework/gui/GuiTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "tests/framework/editor/EditorTestSupport.h"
+#include "tests/framework/editor/ShellTestSupport.h"
 
 #include <thread>
 
