@@ -254,8 +254,16 @@ void PluginWindowsHolder::confirmDialogClosed (ConfirmDialogComponent* dialog, b
 
     confirmWindow->setWindowVisible (false);
 
-    if (! cancelled && presetsManager != nullptr && juce::File::isAbsolutePath (presetToOverwrite))
-        presetsManager->savePresetFile (juce::File (presetToOverwrite));
+    if (cancelled || presetsManager == nullptr)
+        return;
+
+    // The manager writes the user bank, or a file the user picked themselves; anything it refuses
+    // or fails to write is told to the user.
+    const bool saved = juce::File::isAbsolutePath (presetToOverwrite)
+                    && presetsManager->savePresetFile (juce::File (presetToOverwrite));
+
+    if (! saved && onSaveFailed != nullptr)
+        onSaveFailed (juce::File::isAbsolutePath (presetToOverwrite) ? juce::File (presetToOverwrite) : juce::File());
 }
 
 void PluginWindowsHolder::showPreferencesWindow (int tabIndex)

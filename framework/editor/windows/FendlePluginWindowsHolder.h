@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <functional>
+
 #include "framework/editor/browser/FendlePresetsBrowserTabbedComponent.h"
 #include "framework/editor/presets/FendlePresetsFreezerComponent.h"
 #include "framework/editor/presets/FendleSavePresetWindow.h"
@@ -56,6 +58,9 @@ public:
     juce::Rectangle<float> preferencesRelativeSize, freezerRelativeSize, saveRelativeSize, browserRelativeSize,
         confirmRelativeSize;
     float tabDepthFactor = -1.0f;
+
+    /** Called when the confirmed overwrite of the current preset was refused or failed. */
+    std::function<void (const juce::File&)> onSaveFailed;
 
     PluginProcessor* pluginProcessor = nullptr;
     juce::Component::SafePointer<juce::Component> editor;
