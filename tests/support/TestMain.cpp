@@ -4,9 +4,15 @@
 
 #include "support/TestEnvironment.h"
 
+#include <csignal>
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
+
+    // As hosts do: a peer that closes a socket or the display connection early must not end
+    // the test process with SIGPIPE; the write reports the error instead.
+    std::signal (SIGPIPE, SIG_IGN);
 
     // Without this, Xlib would end the process on its first X error under Xvfb.
     juce::JUCEApplicationBase::createInstance = [] () -> juce::JUCEApplicationBase* { return nullptr; };
