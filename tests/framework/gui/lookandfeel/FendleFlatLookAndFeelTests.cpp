@@ -119,7 +119,7 @@ TEST (FendleFlatLookAndFeelSlider, RadiusDoublesInsideATwoValueFaderAndTrackIsOd
 
     fendle::TwoValueFader fader (nullptr, params);
     fader.setLookAndFeel (&lf);
-    fader.setSize (40, 20);
+    fader.setSize (40, 40); // the slider takes half the height above the value labels: 40 x 20
 
     auto& slider = *fader.getSlider();
     slider.setSize (40, 20); // whatever room the fader's own layout gives it

@@ -15,7 +15,8 @@ namespace juce
 namespace fendle::test
 {
 
-/** The test processor's standard parameters, plus "unit" (0 to 1 in steps of 0.001) and a
+/** The test processor's standard parameters, plus "unit" (0 to 1 in steps of 0.001), "choice"
+    (0 to 4) and a
     low-cut and high-cut pair (20 to 20000 Hz in steps of 1, centred at 5000). */
 inline std::unique_ptr<ombrel::test::TestProcessor> makeWidgetProcessor()
 {
@@ -23,6 +24,7 @@ inline std::unique_ptr<ombrel::test::TestProcessor> makeWidgetProcessor()
     {
         ombrel::test::TestProcessor::addStandardParams (set);
         new ParamFloat ("unit", "Unit", &set, 0, 0, 1, 0.001, {});
+        new ParamInt ("choice", "Choice", &set, 0, 0, 4, 1, {});
 
         for (auto* id : { "lowCut", "highCut" })
         {
