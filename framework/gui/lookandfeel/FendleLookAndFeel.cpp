@@ -29,6 +29,7 @@
 #include "framework/editor/FendleMidiCCLearnComponent.h"
 #include "framework/gui/animation/FendleFilledPathButton.h"
 #include "framework/gui/artwork/FendleIconPaths.h"
+#include "framework/gui/curves/FendleFunctionComponent.h"
 #include "framework/gui/lists/FendleButtonsListBox.h"
 #include "framework/gui/widgets/FendleDraggableComponent.h"
 #include "framework/gui/widgets/FendleDraggableComponentsSlot.h"
@@ -956,10 +957,115 @@ void FendleLookAndFeel::layoutMidiCCLearnComponent (MidiCCLearnComponent& c, juc
         removeMappingButton->setBounds (w - juce::roundToInt (1.5 * side), juce::roundToInt ((h - side + 1) * 0.5), side, side);
     }
 }
-void FendleLookAndFeel::drawFunctionBackground (juce::Graphics&, FunctionComponent&) {}
-void FendleLookAndFeel::drawFunctionPoint (juce::Graphics&, FunctionComponent&, const FendleFunction::Point*) {}
-void FendleLookAndFeel::drawFunctionCurve (juce::Graphics&, FunctionComponent&, const FendleFunction::Point* const*, int) {}
-int FendleLookAndFeel::getFunctionPointSize (FunctionComponent&) { return 5; }
+void FendleLookAndFeel::drawFunctionBackground (juce::Graphics& g, FunctionComponent& editor)
+{
+    g.fillAll (editor.findColour (FunctionComponent::backgroundColourId));
+}
+
+void FendleLookAndFeel::drawFunctionPoint (juce::Graphics& g, FunctionComponent& editor, const FendleFunction::Point* point)
+{
+    if (point == nullptr)
+        return;
+
+    const auto s = (float) getFunctionPointSize (editor);
+    const auto m = (float) editor.getMargin();
+    const auto centre = juce::Point<float> (m + point->x * ((float) editor.getWidth() - 2.0f * m),
+                                            m + (1.0f - point->y) * ((float) editor.getHeight() - 2.0f * m));
+
+    const bool selected = editor.isPointSelected (point);
+    const auto disc = [&g, centre] (float radius)
+    {
+        g.fillEllipse (juce::Rectangle<float> (2.0f * radius, 2.0f * radius).withCentre (centre));
+    };
+
+    // A gap in the background colour keeps the point apart from the curve under it.
+    g.setColour (editor.findColour (FunctionComponent::backgroundColourId));
+    disc (s + 1.0f);
+
+    auto colour = editor.findColour (selected ? FunctionComponent::selectedPointColourId
+                                              : FunctionComponent::pointColourId);
+
+    if (editor.getHoveredPoint() == point)
+        colour = colour.brighter (0.4f);
+
+    if (! editor.isEnabled())
+        colour = colour.withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt (colour.getAlpha() * 0.5f)));
+
+    g.setColour (colour);
+    disc (s);
+
+    if (selected)
+    {
+        g.setColour (juce::Colours::black);
+        disc ((float) (getFunctionPointSize (editor) / 2));
+    }
+}
+
+void FendleLookAndFeel::drawFunctionCurve (juce::Graphics& g, FunctionComponent& editor,
+                                           const FendleFunction::Point* const* points, int count)
+{
+    if (points == nullptr || count < 2)
+        return;
+
+    const auto& curve = editor.getCurve();
+    const auto m = (float) editor.getMargin();
+    const auto w = (float) editor.getWidth() - 2.0f * m;
+    const auto h = (float) editor.getHeight() - 2.0f * m;
+
+    const float alphaFactor = editor.isEnabled() ? 1.0f : 0.5f;
+    auto curveColour = editor.findColour (FunctionComponent::curveColourId);
+    curveColour = curveColour.withAlpha ((juce::uint8) juce::jmin (255, juce::roundToInt (curveColour.getAlpha() * alphaFactor)));
+    const auto halo = editor.findColour (FunctionComponent::backgroundColourId).darker (0.4f);
+
+    const auto xOf = [m, w] (float x) { return m + x * w; };
+    const auto yOf = [m, h] (float y) { return m + (1.0f - y) * h; };
+
+    for (int i = 0; i + 1 < count; ++i)
+    {
+        const auto& p = *points[i];
+        const auto& q = *points[i + 1];
+
+        if (p.curve == 0.0f)
+        {
+            const juce::Line<float> line (xOf (p.x), yOf (p.y), xOf (q.x), yOf (q.y));
+            g.setColour (halo);
+            g.drawLine (line, 2.5f);
+            g.setColour (curveColour);
+            g.drawLine (line, 1.5f);
+        }
+        else if ((int) (p.x * w) < juce::roundToInt (q.x * w) - 1)
+        {
+            // One model evaluation per pixel column: the bend can be far too sharp for a coarser path.
+            juce::Path path;
+            const auto right = xOf (q.x);
+            auto yPrev = yOf (p.y);
+
+            for (auto c = (int) xOf (p.x) + 1; (float) c <= right; ++c)
+            {
+                const auto y = yOf (curve.getValueAt (((float) c - m) / w));
+                path.addLineSegment ({ (float) (c - 1), yPrev, (float) c, y }, 1.5f);
+                yPrev = y;
+            }
+
+            g.setColour (halo);
+            g.strokePath (path, juce::PathStrokeType (1.0f));
+            g.setColour (curveColour);
+            g.fillPath (path);
+        }
+        else
+        {
+            const auto x = m + (float) juce::roundToInt (q.x * w);
+            g.setColour (curveColour);
+            g.drawLine (x, yOf (p.y), x, yOf (q.y), 1.5f);
+        }
+    }
+}
+
+int FendleLookAndFeel::getFunctionPointSize (FunctionComponent& editor)
+{
+    return juce::roundToInt (0.012f * (float) editor.getWidth());
+}
+
 void FendleLookAndFeel::drawMultiSliderBackground (juce::Graphics& g, MultiSliderComponent& slider)
 {
     const int w = slider.getWidth(), h = slider.getHeight();
