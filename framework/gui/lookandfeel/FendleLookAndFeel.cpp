@@ -36,6 +36,9 @@
 #include "framework/gui/widgets/FendleMultiSliderComponent.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel_DocumentWindowButton.h"
+#include "framework/editor/FendlePreferencesComponent.h"
+#include "framework/gui/windows/FendleAboutComponent.h"
+#include "framework/gui/windows/FendleConfirmDialogComponent.h"
 
 namespace fendle
 {
@@ -928,12 +931,112 @@ void FendleLookAndFeel::layoutPluginHeader (PluginHeaderComponent&, juce::Button
                                             juce::Button*, juce::Button*) {}
 void FendleLookAndFeel::drawPluginHeaderBackground (juce::Graphics&, PluginHeaderComponent&, juce::Button*, juce::Button*,
                                                     juce::Button*, juce::Button*, juce::Button*, juce::Button*, juce::Button*) {}
-void FendleLookAndFeel::layoutAboutComponent (AboutComponent&, juce::Label*, juce::Label*, juce::Component*, juce::Component*,
-                                              juce::Component*, juce::Label*) {}
-void FendleLookAndFeel::layoutConfirmDialog (ConfirmDialogComponent&, juce::Label*, juce::TextButton*, juce::TextButton*) {}
+void FendleLookAndFeel::layoutAboutComponent (AboutComponent& about, juce::Label* mainText, juce::Label*,
+                                              juce::Component* firstLink, juce::Component* secondLink,
+                                              juce::Component* thirdLink, juce::Label* bottomText)
+{
+    using juce::roundToInt;
+
+    const auto W = about.getWidth();
+    const auto H = (float) about.getHeight();
+
+    const auto mx = roundToInt (0.0286f * (float) W);
+    const auto my = roundToInt (0.08f * H);
+    const auto w = juce::jmax (0, W - 2 * mx);
+    const auto e = juce::jmax (0, about.getHeight() - 2 * my);
+
+    const auto f = juce::jmin (e, roundToInt (0.24f * H));
+
+    if (mainText != nullptr)
+    {
+        mainText->setBounds (mx, my, w, e - f);
+        mainText->setFont (juce::Font ((float) (f / 3)));
+    }
+
+    const auto l = juce::jmin (f, roundToInt (0.05f * H));
+
+    if (bottomText != nullptr)
+    {
+        bottomText->setBounds (mx, my + e - l, w, l);
+        bottomText->setFont (juce::Font ((float) roundToInt (0.9f * (float) l)));
+    }
+
+    // Three link squares in a centred row of 4s: the fifth child first, then the third and the fourth.
+    const auto bandTop = my + e - f;
+    const auto s = roundToInt (0.1f * H);
+    const auto o = juce::jmin (f - l, roundToInt (0.02f * H));
+    const auto rowY = bandTop + o + (juce::jmin (f - l - o, s) - s) / 2;
+    juce::Rectangle<int> row (mx + (w - 4 * s) / 2, rowY, 4 * s, s);
+
+    const auto place = [&row, s] (juce::Component* c, bool gapAfter)
+    {
+        const auto area = row.removeFromLeft (s);
+
+        if (c != nullptr)
+            c->setBounds (area);
+
+        if (gapAfter)
+            row.removeFromLeft (s / 2);
+    };
+
+    place (thirdLink, true);
+    place (firstLink, true);
+    place (secondLink, false);
+}
+
+void FendleLookAndFeel::layoutConfirmDialog (ConfirmDialogComponent& dialog, juce::Label* messageLabel,
+                                             juce::TextButton* cancelButton, juce::TextButton* okButton)
+{
+    using juce::roundToInt;
+
+    const auto W = dialog.getWidth();
+    const auto H = dialog.getHeight();
+
+    const auto m = roundToInt (0.02f * (float) W);
+    const auto w = juce::jmax (0, W - 2 * m);
+    const auto third = juce::jmax (0, H - m) / 3;
+    const auto b = roundToInt (0.25f * (float) H);
+
+    if (messageLabel != nullptr)
+    {
+        messageLabel->setBounds (m, m, w, third);
+        messageLabel->setFont (juce::Font (0.75f * (float) b));
+    }
+
+    const auto widthToFit = [b] (juce::TextButton* button)
+    {
+        return button != nullptr ? button->getLookAndFeel().getTextButtonWidthToFitText (*button, b) : 0;
+    };
+
+    const auto cancelWidth = widthToFit (cancelButton);
+    const auto okWidth = widthToFit (okButton);
+    const auto y = 2 * third - b / 2;
+    const auto gap = (int) (0.067f * (float) w);
+    const auto cancelX = (int) (0.5f * (float) w) - roundToInt ((float) (gap + cancelWidth + okWidth) / 2.0f);
+
+    if (cancelButton != nullptr)
+        cancelButton->setBounds (cancelX, y, cancelWidth, b);
+
+    if (okButton != nullptr)
+        okButton->setBounds (cancelX + cancelWidth + gap, y, okWidth, b);
+}
 
 // Presets, widget and curve layouts: filled in with their components.
-void FendleLookAndFeel::layoutPreferencesComponent (PreferencesComponent&, ButtonsListBox*, juce::Component*) {}
+void FendleLookAndFeel::layoutPreferencesComponent (PreferencesComponent& preferences, ButtonsListBox* pageList,
+                                                    juce::Component* currentPage)
+{
+    const auto w = (float) preferences.getWidth();
+    const auto h = (float) preferences.getHeight();
+    const auto listWidth = juce::roundToInt (0.3f * w);
+
+    if (pageList != nullptr)
+        pageList->setBounds (0, juce::roundToInt (0.12f * h), listWidth,
+                             juce::roundToInt (0.096f * h) * pageList->getItems().size());
+
+    if (currentPage != nullptr)
+        currentPage->setBounds (listWidth, 0, juce::roundToInt (0.7f * w), preferences.getHeight());
+}
+
 void FendleLookAndFeel::layoutSavePresetForm (SavePresetComponent&, juce::Label*, juce::TextEditor*, juce::Label*, juce::TextEditor*,
                                               juce::Label*, juce::TextEditor*, juce::Button*, juce::Button*, juce::Button*,
                                               juce::Label*, PresetsBanksTreeComponent*) {}

@@ -1,0 +1,48 @@
+#include "framework/gui/windows/FendleDisplayTextComponent.h"
+
+#include "framework/gui/lookandfeel/FendleLookAndFeel.h"
+
+namespace fendle
+{
+
+DisplayTextComponent::DisplayTextComponent()
+{
+    textEditor.setReadOnly (true);
+    textEditor.setMultiLine (true);
+    textEditor.setCaretVisible (false);
+    textEditor.setFont (juce::Font ("arial", 12.0f, juce::Font::plain));
+    textEditor.setColour (juce::TextEditor::outlineColourId, juce::Colours::transparentBlack);
+    addAndMakeVisible (textEditor);
+
+    setOpaque (false);
+    colourChanged();
+}
+
+void DisplayTextComponent::colourChanged()
+{
+    textEditor.setColour (juce::TextEditor::backgroundColourId, findColour (backgroundColourId));
+    textEditor.setColour (juce::TextEditor::textColourId, findColour (textColourId));
+}
+
+void DisplayTextComponent::resized()
+{
+    textEditor.setBounds (1, 1, juce::jmax (0, getWidth() - 2), juce::jmax (0, getHeight() - 2));
+}
+
+void DisplayTextComponent::paint (juce::Graphics& g)
+{
+    const auto w = (float) getWidth();
+    const auto h = (float) getHeight();
+
+    g.setColour (findColour (backgroundColourId));
+    g.fillRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), 2.0f);
+
+    g.setColour (findColour (juce::TextEditor::outlineColourId));
+
+    if (auto* lf = FendleLookAndFeel::findFor (*this))
+        lf->drawRoundedOutline (g, { 0.0f, 0.0f, w, h }, 2.0f);
+    else
+        g.drawRoundedRectangle (0.5f, 0.5f, w - 1.0f, h - 1.0f, 2.0f, 1.0f);
+}
+
+} // namespace fendle

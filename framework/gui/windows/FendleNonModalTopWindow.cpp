@@ -1,0 +1,211 @@
+#include "framework/gui/windows/FendleNonModalTopWindow.h"
+
+#include "framework/core/platform/FendleForegroundQuery.h"
+
+namespace fendle
+{
+
+namespace
+{
+    constexpr int windowTitleBarHeight = 20;
+    constexpr int foregroundCheckIntervalMs = 61;
+    const char* const workaroundButtonName = "dialogWorkaroundTb";
+}
+
+NonModalTopWindow::NonModalTopWindow (const juce::String& title, juce::Colour background)
+    : juce::DialogWindow (title, background, false, true, 1.0f),
+      alwaysOnTop (true),
+      foregroundQuery (&ForegroundQuery::getSystemQuery())
+{
+    initialise (background);
+}
+
+NonModalTopWindow::NonModalTopWindow (const juce::String& title, juce::Colour background,
+                                      juce::Component* content, juce::Component* owner, bool,
+                                      bool shouldBeAlwaysOnTop, juce::Component* editor)
+    : juce::DialogWindow (title, background, false, editor == nullptr, 1.0f),
+      editorComponent (editor),
+      ownerComponent (owner),
+      alwaysOnTop (shouldBeAlwaysOnTop),
+      foregroundQuery (&ForegroundQuery::getSystemQuery())
+{
+    initialise (background);
+
+    if (content != nullptr)
+        setContentNonOwned (content, false);
+
+    setDropShadowEnabled (false);
+}
+
+NonModalTopWindow::~NonModalTopWindow()
+{
+    stopTimer();
+    listeners.clear();
+}
+
+void NonModalTopWindow::initialise (juce::Colour background)
+{
+    setTitleBarHeight (windowTitleBarHeight);
+    setUsingNativeTitleBar (false);
+    setTitleBarButtonsRequired (juce::DocumentWindow::closeButton, false);
+
+    if (alwaysOnTop)
+        startTimer (foregroundCheckIntervalMs);
+
+    setColour (juce::ResizableWindow::backgroundColourId, background);
+    setOpaque (false);
+}
+
+void NonModalTopWindow::setOwnerComponent (juce::Component* newOwner)
+{
+    ownerComponent = newOwner;
+}
+
+void NonModalTopWindow::setContentBorder (const juce::BorderSize<int>& border)
+{
+    contentBorder = border;
+    resized();
+}
+
+void NonModalTopWindow::setForegroundQuery (ForegroundQuery* query)
+{
+    foregroundQuery = query != nullptr ? query : &ForegroundQuery::getSystemQuery();
+}
+
+void NonModalTopWindow::addListener (Listener* listener)
+{
+    listeners.addIfNotAlreadyThere (listener);
+}
+
+void NonModalTopWindow::removeListener (Listener* listener)
+{
+    listeners.removeFirstMatchingValue (listener);
+}
+
+void NonModalTopWindow::setWindowVisible (bool shouldBeVisible)
+{
+    if (shouldBeVisible)
+    {
+        // A window the foreground timer has hidden is still shown as far as the editor goes:
+        // it comes back without disabling anything a second time.
+        if (! isVisible())
+        {
+            if (alwaysOnTop)
+                setAlwaysOnTop (true);
+
+            if (! shownByUser)
+            {
+                if (ownerComponent != nullptr)
+                    centreAroundComponent (ownerComponent, getWidth(), getHeight());
+
+                disableEditor();
+            }
+
+            setEnabled (true);
+            shownByUser = true;
+            setVisible (true);
+        }
+
+        toFront (true);
+        return;
+    }
+
+    // Hidden by the foreground timer still counts as shown: the editor must be given back.
+    if (! isVisible() && ! shownByUser)
+        return;
+
+    if (alwaysOnTop)
+        setAlwaysOnTop (false);
+
+    shownByUser = false;
+    setVisible (false);
+    restoreEditor();
+}
+
+void NonModalTopWindow::disableEditor()
+{
+    changedStates.clear();
+
+    auto* editor = editorComponent.getComponent();
+
+    if (editor == nullptr)
+        return;
+
+    const auto change = [this] (juce::Component& c, bool enabled)
+    {
+        if (c.isEnabled() != enabled)
+        {
+            changedStates.push_back ({ &c, c.isEnabled() });
+            c.setEnabled (enabled);
+        }
+    };
+
+    if (editor->isParentOf (this))
+    {
+        for (auto* child : editor->getChildren())
+        {
+            if (child == this || child->isParentOf (this))
+                change (*child, true);
+            else if (child->getName() != workaroundButtonName)
+                change (*child, false);
+        }
+    }
+    else
+    {
+        change (*editor, false);
+    }
+}
+
+void NonModalTopWindow::restoreEditor()
+{
+    // Last changed first, so a component changed twice ends in its first state.
+    for (auto it = changedStates.rbegin(); it != changedStates.rend(); ++it)
+        if (auto* c = it->component.getComponent())
+            c->setEnabled (it->wasEnabled);
+
+    changedStates.clear();
+}
+
+juce::BorderSize<int> NonModalTopWindow::getContentComponentBorder()
+{
+    const auto border = juce::DialogWindow::getContentComponentBorder();
+
+    return { border.getTop() + contentBorder.getTop(), border.getLeft() + contentBorder.getLeft(),
+             border.getBottom() + contentBorder.getBottom(), border.getRight() + contentBorder.getRight() };
+}
+
+void NonModalTopWindow::closeButtonPressed()
+{
+    juce::Component::SafePointer<juce::Component> self (this);
+    setWindowVisible (false);
+
+    // Re-read the size after each call: a listener may leave the list.
+    for (int i = listeners.size(); --i >= 0;)
+    {
+        if (self == nullptr)
+            return;
+
+        if (i < listeners.size())
+            listeners.getUnchecked (i)->nonModalWindowClosed (this);
+    }
+}
+
+void NonModalTopWindow::timerCallback()
+{
+    if (! shownByUser)
+        return;
+
+    if (! foregroundQuery->isProcessInForeground())
+    {
+        // shownByUser stays set: the window comes back with the host.
+        if (isVisible())
+            setVisible (false);
+
+        return;
+    }
+
+    if (! isVisible())
+        setVisible (true);
+}
+
+} // namespace fendle

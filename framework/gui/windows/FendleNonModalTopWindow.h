@@ -1,0 +1,85 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+namespace fendle
+{
+
+class ForegroundQuery;
+
+/** A window for dialogs that never runs a modal loop, so the host's audio and automation go on.
+
+    Shown inside an editor, it disables the editor's other children instead, and gives back
+    exactly the enabled state it changed when it hides. An always-on-top window stays above the
+    host but hides while another application is in front, checked every 61 ms.
+*/
+class NonModalTopWindow : public juce::DialogWindow,
+                          private juce::Timer
+{
+public:
+    /** Told, last added first, when the close button is pressed. */
+    class Listener
+    {
+    public:
+        virtual ~Listener() = default;
+        virtual void nonModalWindowClosed (NonModalTopWindow* window) = 0;
+    };
+
+    /** A desktop window, always on top, with no content, editor or owner yet. */
+    NonModalTopWindow (const juce::String& title, juce::Colour background);
+
+    /** A window shown with the content (not owned) and centred on owner. With an editor the window
+        gets no desktop peer: the caller adds it to the editor as a child. */
+    NonModalTopWindow (const juce::String& title, juce::Colour background,
+                       juce::Component* content, juce::Component* owner, bool unused,
+                       bool alwaysOnTop, juce::Component* editor);
+
+    ~NonModalTopWindow() override;
+
+    void setOwnerComponent (juce::Component* newOwner);
+
+    /** Added on each side to the frame and title bar around the content. */
+    void setContentBorder (const juce::BorderSize<int>& border);
+
+    /** The only way to show or hide these windows. */
+    virtual void setWindowVisible (bool shouldBeVisible);
+
+    bool isShownByUser() const noexcept { return shownByUser; }
+    bool isAlwaysOnTopWindow() const noexcept { return alwaysOnTop; }
+
+    void addListener (Listener* listener);
+    void removeListener (Listener* listener);
+
+    /** Where the foreground timer asks whether this process is in front; null means the system. */
+    void setForegroundQuery (ForegroundQuery* query);
+
+    juce::BorderSize<int> getContentComponentBorder() override;
+    void closeButtonPressed() override;
+    void timerCallback() override;
+
+private:
+    void initialise (juce::Colour background);
+    void disableEditor();
+    void restoreEditor();
+
+    struct ChangedState
+    {
+        juce::Component::SafePointer<juce::Component> component;
+        bool wasEnabled;
+    };
+
+    juce::Component::SafePointer<juce::Component> editorComponent;
+    juce::Component::SafePointer<juce::Component> ownerComponent;
+    juce::BorderSize<int> contentBorder;
+    const bool alwaysOnTop;
+    bool shownByUser = false;
+    juce::Array<Listener*> listeners;
+    ForegroundQuery* foregroundQuery;
+
+    // What showing changed in the editor, so that hiding gives back exactly that.
+    std::vector<ChangedState> changedStates;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NonModalTopWindow)
+};
+
+} // namespace fendle
