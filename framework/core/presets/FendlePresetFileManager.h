@@ -70,6 +70,8 @@ public:
     const juce::String& getDescription() const noexcept  { return description; }
     const juce::StringArray& getRecentFiles() const noexcept { return recentPresets; }
     const juce::String& getExtension() const noexcept    { return extension; }
+    /** The processor's undo manager, which user loads of a preset go through. */
+    juce::UndoManager* getUndoManager() const noexcept   { return undoManager; }
 
     bool containsPresetFiles (const juce::File& folder) const;
     bool isFactoryFolderEmpty() const   { return ! containsPresetFiles (factoryRoot); }

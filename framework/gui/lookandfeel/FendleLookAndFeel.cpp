@@ -39,6 +39,7 @@
 #include "framework/editor/FendlePreferencesComponent.h"
 #include "framework/gui/windows/FendleAboutComponent.h"
 #include "framework/gui/windows/FendleConfirmDialogComponent.h"
+#include "framework/editor/browser/FendlePresetsBrowserTabbedComponent.h"
 
 namespace fendle
 {
@@ -1197,13 +1198,6 @@ void FendleLookAndFeel::layoutPresetsManager (PresetsManagerComponent&, PresetsB
                                               juce::Label*, juce::Button*) {}
 void FendleLookAndFeel::layoutPresetsFreezer (PresetsFreezerComponent&, juce::Label*, ButtonsListBox*, juce::Button*,
                                               juce::Button*, juce::Button*, juce::Button*) {}
-void FendleLookAndFeel::drawPresetInfoBackground (juce::Graphics&, PresetInfoComponent&) {}
-void FendleLookAndFeel::layoutPresetInfo (PresetInfoComponent&, juce::Label*, juce::TextEditor*, juce::Label*, juce::TextEditor*,
-                                          juce::Label*, juce::TextEditor*, juce::Label*, juce::TextEditor*) {}
-void FendleLookAndFeel::layoutPresetsBrowserTabbed (PresetsBrowserTabbedComponent&, juce::TextEditor*, juce::DrawableButton*,
-                                                    juce::DrawablePath*, RecentPresetsTableComponent*) {}
-void FendleLookAndFeel::fillPresetsTableRowBackground (PresetsTableModel&, juce::Graphics&, int, int, int, bool) {}
-void FendleLookAndFeel::setUpPresetsTableHeader (PresetsTableModel&, juce::TableHeaderComponent&) {}
 void FendleLookAndFeel::drawPluginWidgetFrame (juce::Graphics& g, PluginWidget& widget, bool mouseOverOrDragging, bool callOutOpen)
 {
     const int w = widget.getWidth(), h = widget.getHeight();
@@ -1365,6 +1359,145 @@ void FendleLookAndFeel::drawDraggableComponentsSlot (juce::Graphics& g, Draggabl
 
     for (auto& place : slot.getPlaces())
         drawRoundedOutline (g, place.toFloat(), 6.0f);
+}
+
+//==============================================================================
+// Presets browser: the table, its tabs and the preset information.
+void FendleLookAndFeel::fillPresetsTableRowBackground (PresetsTableModel&, juce::Graphics& g, int rowNumber, int, int,
+                                                       bool rowIsSelected)
+{
+    const int id = rowIsSelected ? PresetsTableColourIds::selectedRowColourId
+                 : (rowNumber % 2) != 0 ? PresetsTableColourIds::oddRowColourId
+                                        : PresetsTableColourIds::evenRowColourId;
+    g.fillAll (findColour (id));
+}
+
+void FendleLookAndFeel::setUpPresetsTableHeader (PresetsTableModel&, juce::TableHeaderComponent& header)
+{
+    const int flags = juce::TableHeaderComponent::visible | juce::TableHeaderComponent::resizable
+                    | juce::TableHeaderComponent::draggable;
+    header.addColumn (TRANS ("Bank"), 1, 20, 20, 400, flags);
+    header.addColumn (TRANS ("Preset Name"), 2, 20, 20, 400, flags);
+    header.setBounds (header.getX(), header.getY(), header.getWidth(), 22);
+    header.setStretchToFitActive (true);
+}
+
+void FendleLookAndFeel::layoutPresetsBrowserTabbed (PresetsBrowserTabbedComponent& tabs, juce::TextEditor* searchBox,
+                                                    juce::DrawableButton* clearSearchButton, juce::DrawablePath* searchIcon,
+                                                    RecentPresetsTableComponent* recent)
+{
+    using juce::roundToInt;
+    const auto w = (float) tabs.getWidth();
+    const auto h = (float) tabs.getHeight();
+    // Every tab's content has the same bounds: the recent page's right edge is the content's.
+    const int right = recent != nullptr ? recent->getRight() : tabs.getWidth();
+
+    const int a = roundToInt (0.0276f * w), b = roundToInt (0.052f * w), c = roundToInt (0.2f * w), d = roundToInt (0.17f * w);
+    const int e = roundToInt (0.007f * h), f = roundToInt (0.0175f * h), gH = roundToInt (0.042f * h);
+    const int k = roundToInt (0.0596f * h), t = roundToInt (0.07f * h);
+
+    if (searchBox != nullptr)
+    {
+        searchBox->setBounds (right - c, 0, d, t);
+        searchBox->applyFontToAllText (juce::Font ((float) k));
+    }
+
+    if (clearSearchButton != nullptr)
+        clearSearchButton->setBounds (right - a - 1, e, a, a);
+
+    if (searchIcon != nullptr && b > 0 && gH > 0)
+    {
+        const int x = searchBox != nullptr ? searchBox->getX() : right - c;
+        searchIcon->setTransformToFit (juce::Rectangle<float> ((float) (x - b), (float) f, (float) b, (float) gH),
+                                       juce::RectanglePlacement::centred);
+    }
+
+    auto sizeTable = [t, gH] (PresetsTable& table, PresetInfoComponent& info)
+    {
+        table.getListBox().setRowHeight (juce::jmax (1, t));
+        table.getListBox().setHeaderHeight (t);
+        info.setFontHeight ((float) gH);
+    };
+
+    for (int i = 0; i < tabs.getNumBankPages(); ++i)
+    {
+        if (auto* page = tabs.getBankPage (i))
+        {
+            // The file tree tells its root item when the height changes.
+            page->getBanksTree().getFileTree().setItemHeight (t);
+            sizeTable (page->getTable(), page->getPresetInfo());
+        }
+    }
+
+    if (recent != nullptr)
+        sizeTable (recent->getTable(), recent->getPresetInfo());
+}
+
+void FendleLookAndFeel::drawPresetInfoBackground (juce::Graphics& g, PresetInfoComponent& info)
+{
+    const auto base = findColour (PresetInfoComponentColourIds::backgroundColourId);
+    const auto w = (float) info.getWidth();
+    const auto h = (float) info.getHeight();
+
+    g.setColour (base.darker (0.04f));
+    g.fillRoundedRectangle (0.0f, 0.0f, w, h, 4.0f);
+
+    const auto lw = getLineWidth();
+    g.setColour (base.darker (0.185f));
+    g.drawRoundedRectangle (lw / 2.0f, lw / 2.0f, juce::jmax (0.0f, w - lw), juce::jmax (0.0f, h - lw), 4.0f, lw);
+}
+
+void FendleLookAndFeel::layoutPresetInfo (PresetInfoComponent& info, juce::Label* nameLabel, juce::TextEditor* nameValue,
+                                          juce::Label* bankLabel, juce::TextEditor* bankValue,
+                                          juce::Label* authorLabel, juce::TextEditor* authorValue,
+                                          juce::Label*, juce::TextEditor* descriptionValue)
+{
+    const auto fontHeight = info.getFontHeight();
+    const int rowH = fontHeight > 0.0f ? (int) std::ceil (1.2f * fontHeight) : 20;
+    const int gap = juce::jmax (2, rowH / 10);
+    const int w = juce::jmax (0, info.getWidth());
+    const int h = info.getHeight();
+
+    juce::Rectangle<int> area (0, gap, w, juce::jmax (0, h - 2 * gap));
+    const int half = (int) (0.5 * area.getWidth());
+
+    int labelW = 0;
+
+    if (nameLabel != nullptr)
+    {
+        const auto font = nameLabel->getFont();
+
+        for (auto* label : { nameLabel, bankLabel, authorLabel })
+            if (label != nullptr)
+                labelW = juce::jmax (labelW, (int) std::ceil (font.getStringWidthFloat (label->getText())));
+    }
+
+    labelW = juce::jmin (half, labelW + rowH);
+
+    auto column = area.removeFromLeft (half);
+    const std::pair<juce::Label*, juce::TextEditor*> rows[] = { { nameLabel, nameValue },
+                                                                { bankLabel, bankValue },
+                                                                { authorLabel, authorValue } };
+
+    for (size_t i = 0; i < 3; ++i)
+    {
+        if (i > 0)
+            column.removeFromTop (gap);
+
+        auto row = column.removeFromTop (rowH);
+
+        if (rows[i].first != nullptr)
+            rows[i].first->setBounds (row.removeFromLeft (labelW));
+        else
+            row.removeFromLeft (labelW);
+
+        if (rows[i].second != nullptr)
+            rows[i].second->setBounds (row);
+    }
+
+    // The description label keeps its (empty) bounds: only the text shows.
+    if (descriptionValue != nullptr)
+        descriptionValue->setBounds (half + gap, gap, w - half - gap, juce::jmax (0, h - 2 * gap));
 }
 
 //==============================================================================
