@@ -1,5 +1,4 @@
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
-#include "framework/core/common/FendleListeners.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
 
 namespace fendle
@@ -39,7 +38,7 @@ void FrozenPresetStateManager::setFrozen (const juce::String& paramId, bool froz
         if (auto* param = processor.getParam (paramId))
             param->setFrozen (frozen);
 
-    callListenersLastToFirst (listeners, [&] (auto& l) { l.frozenChanged (this, paramId, frozen); });
+    listeners.callLastToFirst ([&] (Listener& l) { l.frozenChanged (this, paramId, frozen); });
 
     notifyStateChanged();
 }
@@ -61,13 +60,12 @@ void FrozenPresetStateManager::setFrozenFromPairs (const juce::StringPairArray& 
 
 void FrozenPresetStateManager::addListener (Listener* listener)
 {
-    if (listener != nullptr)
-        listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 }
 
 void FrozenPresetStateManager::removeListener (Listener* listener)
 {
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 void FrozenPresetStateManager::writeState (juce::XmlElement& element)

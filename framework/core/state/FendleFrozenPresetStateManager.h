@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/core/common/FendleConcurrentListenerArray.h"
 #include "framework/core/state/FendlePresetStateManager.h"
 
 #include <unordered_map>
@@ -41,7 +42,9 @@ public:
     void loadState (const juce::XmlElement& element) override;
 
 private:
-    juce::Array<Listener*> listeners;
+    // A host restoring a state notifies on its own thread while editor pages join and leave on
+    // the message thread; once removeListener returns, the page is never called again.
+    ConcurrentListenerArray<Listener> listeners;
     PluginProcessor& processor;
 
     // Changed from the message thread and, during a host state restore, from the host's thread.

@@ -40,6 +40,10 @@
 #include "framework/gui/windows/FendleAboutComponent.h"
 #include "framework/gui/windows/FendleConfirmDialogComponent.h"
 #include "framework/editor/browser/FendlePresetsBrowserTabbedComponent.h"
+#include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
+#include "framework/editor/presets/FendlePresetsFreezerComponent.h"
+#include "framework/editor/presets/FendlePresetsManagerComponent.h"
+#include "framework/editor/presets/FendleSavePresetComponent.h"
 
 namespace fendle
 {
@@ -1038,12 +1042,153 @@ void FendleLookAndFeel::layoutPreferencesComponent (PreferencesComponent& prefer
         currentPage->setBounds (listWidth, 0, juce::roundToInt (0.7f * w), preferences.getHeight());
 }
 
-void FendleLookAndFeel::layoutSavePresetForm (SavePresetComponent&, juce::Label*, juce::TextEditor*, juce::Label*, juce::TextEditor*,
-                                              juce::Label*, juce::TextEditor*, juce::Button*, juce::Button*, juce::Button*,
-                                              juce::Label*, PresetsBanksTreeComponent*) {}
-void FendleLookAndFeel::layoutSavePresetReplaceConfirmation (SavePresetComponent&, juce::Label*, juce::Label*, juce::Button*, juce::Button*) {}
-void FendleLookAndFeel::layoutSavePresetNoBankMessage (SavePresetComponent&, juce::Label*, juce::Label*, juce::Button*) {}
-int FendleLookAndFeel::getCreateBankPanelHeight (SavePresetComponent&) { return 38; }
+namespace
+{
+    // The width a text button needs for its text at a height, asked of the button's own look-and-feel.
+    int textButtonWidthToFit (juce::Button* button, int height)
+    {
+        if (auto* tb = dynamic_cast<juce::TextButton*> (button))
+            return tb->getLookAndFeel().getTextButtonWidthToFitText (*tb, height);
+
+        return 0;
+    }
+}
+
+void FendleLookAndFeel::layoutSavePresetForm (SavePresetComponent& form, juce::Label* nameLabel, juce::TextEditor* nameEditor,
+                                              juce::Label* authorLabel, juce::TextEditor* authorEditor,
+                                              juce::Label* descriptionLabel, juce::TextEditor* descriptionEditor,
+                                              juce::Button* newBankButton, juce::Button* saveButton, juce::Button* cancelButton,
+                                              juce::Label* bankLabel, PresetsBanksTreeComponent* banksTree)
+{
+    const int w = form.getWidth(), h = form.getHeight();
+    const int a = juce::roundToInt (0.0167 * h), b = juce::roundToInt (0.0267 * h);
+    const int c = juce::roundToInt (0.073 * h), d = juce::roundToInt (0.087 * h);
+    const int mx = juce::roundToInt (0.011 * w), my = juce::roundToInt (0.0178 * w), half = juce::roundToInt (0.5 * w);
+    const int lh = 3 * a, colW = half - 2 * my;
+    const int o = 2 * (b + lh) + c + 1;
+    const int treeHeight = h - o - 8 * a;
+    const juce::Font font ((float) lh);
+
+    auto place = [&] (juce::Component* comp, int x, int y, int width, int height)
+    {
+        if (comp != nullptr)
+            comp->setBounds (x, y, width, height);
+    };
+
+    place (nameLabel, mx, b, colW, lh);
+    place (nameEditor, my, b + lh + 1, colW, c);
+    place (bankLabel, mx, c + 2 * b + lh, colW, lh);
+    place (banksTree, my, o, colW, treeHeight);
+
+    place (authorLabel, half + mx, b, colW, lh);
+    place (authorEditor, half + my, b + lh + 1, colW, c);
+    place (descriptionLabel, half + mx, c + 2 * b + lh, colW, lh);
+    place (descriptionEditor, half + my, o, colW, treeHeight);
+
+    for (auto* label : { nameLabel, authorLabel, descriptionLabel })
+        if (label != nullptr)
+            label->setFont (font);
+
+    for (auto* editor : { nameEditor, authorEditor, descriptionEditor })
+        if (editor != nullptr)
+            editor->applyFontToAllText (font);
+
+    if (banksTree != nullptr)
+    {
+        auto& tree = banksTree->getFileTree();
+        const int itemHeight = juce::roundToInt (1.5 * lh);
+
+        if (tree.getItemHeight() != itemHeight)
+        {
+            tree.setItemHeight (itemHeight);
+
+            if (auto* root = tree.getRootItem())
+                root->treeHasChanged();
+        }
+    }
+
+    const int treeBottom = o + treeHeight;
+    const int y = treeBottom + b;
+    const int buttonHeight = juce::jmax (0, juce::jmax (0, h - treeBottom) - 2 * b);
+    int available = juce::jmax (0, w - 2 * my);
+
+    if (saveButton != nullptr)
+    {
+        const int width = juce::jmin (available, textButtonWidthToFit (saveButton, d));
+        saveButton->setBounds (my + available - width, y, width, buttonHeight);
+        available -= width;
+        available -= juce::jmin (available, my / 2);
+    }
+
+    if (cancelButton != nullptr)
+    {
+        const int width = juce::jmin (available, textButtonWidthToFit (cancelButton, d));
+        cancelButton->setBounds (my + available - width, y, width, buttonHeight);
+        available -= width;
+    }
+
+    if (newBankButton != nullptr)
+        newBankButton->setBounds (my, y, juce::jmin (available, textButtonWidthToFit (newBankButton, d)), buttonHeight);
+}
+
+void FendleLookAndFeel::layoutSavePresetReplaceConfirmation (SavePresetComponent& form, juce::Label* existsLabel,
+                                                             juce::Label* replaceQuestionLabel, juce::Button* cancelButton,
+                                                             juce::Button* replaceButton)
+{
+    const int w = form.getWidth(), h = form.getHeight();
+    const int c = juce::roundToInt (0.08 * h), g = juce::roundToInt (0.0178 * w);
+    const juce::Font font (0.9f * (float) c);
+
+    if (existsLabel != nullptr)
+    {
+        existsLabel->setBounds (0, 2 * c, w, c);
+        existsLabel->setFont (font);
+    }
+
+    if (replaceQuestionLabel != nullptr)
+    {
+        replaceQuestionLabel->setBounds (0, juce::roundToInt (0.267 * h), w, c);
+        replaceQuestionLabel->setFont (font);
+    }
+
+    const int centreX = juce::roundToInt (0.5 * w), y = juce::roundToInt (0.5 * h);
+
+    if (cancelButton != nullptr)
+    {
+        const int width = textButtonWidthToFit (cancelButton, 26);
+        cancelButton->setBounds (centreX - g - width, y, width, 26);
+    }
+
+    if (replaceButton != nullptr)
+        replaceButton->setBounds (centreX + g, y, textButtonWidthToFit (replaceButton, 26), 26);
+}
+
+void FendleLookAndFeel::layoutSavePresetNoBankMessage (SavePresetComponent& form, juce::Label* titleLabel,
+                                                       juce::Label* messageLabel, juce::Button* okButton)
+{
+    const int w = form.getWidth(), h = form.getHeight();
+    const int g = juce::roundToInt (0.022 * w), e = juce::roundToInt (0.053 * h), f = juce::roundToInt (0.08 * h);
+
+    if (titleLabel != nullptr)
+    {
+        titleLabel->setBounds (g, 2 * f, w - g, e);
+        titleLabel->setFont (juce::Font (0.9f * (float) e));
+    }
+
+    if (messageLabel != nullptr)
+    {
+        messageLabel->setBounds (4 * g, juce::roundToInt (0.267 * h), w - 8 * g, 2 * e);
+        messageLabel->setFont (juce::Font (1.8f * (float) e));
+    }
+
+    if (okButton != nullptr)
+        okButton->setBounds (juce::roundToInt (0.5 * w) - 3 * g, juce::roundToInt (0.7 * h), 6 * g, f);
+}
+
+int FendleLookAndFeel::getCreateBankPanelHeight (SavePresetComponent& form)
+{
+    return juce::roundToInt (0.127 * form.getHeight());
+}
 void FendleLookAndFeel::layoutMidiCCLearnComponent (MidiCCLearnComponent& c, juce::Label* ccLabel,
                                                     juce::Button* removeMappingButton, juce::String)
 {
@@ -1194,10 +1339,80 @@ float FendleLookAndFeel::getMultiSliderVerticalGap (MultiSliderComponent& slider
 }
 
 float FendleLookAndFeel::getMultiSliderOutlineThickness (MultiSliderComponent&) { return 1.0f; }
-void FendleLookAndFeel::layoutPresetsManager (PresetsManagerComponent&, PresetsBrowserTabbedComponent*, juce::Label*,
-                                              juce::Label*, juce::Button*) {}
-void FendleLookAndFeel::layoutPresetsFreezer (PresetsFreezerComponent&, juce::Label*, ButtonsListBox*, juce::Button*,
-                                              juce::Button*, juce::Button*, juce::Button*) {}
+void FendleLookAndFeel::layoutPresetsManager (PresetsManagerComponent& manager, PresetsBrowserTabbedComponent* browser,
+                                              juce::Label* firstLabel, juce::Label* secondLabel, juce::Button* button)
+{
+    const int w = manager.getWidth(), h = manager.getHeight();
+    const int m = juce::roundToInt (0.0167 * h), k = juce::roundToInt (0.033 * h), mw = juce::roundToInt (0.0167 * w);
+    const juce::Font font (1.8f * (float) k);
+
+    if (auto* browserComponent = static_cast<juce::Component*> (browser))
+        browserComponent->setBounds (m, m, juce::jmax (0, w - 2 * m), juce::jmax (0, h - 2 * m));
+
+    if (firstLabel != nullptr)
+    {
+        firstLabel->setBounds (m, h - 3 * k, 14 * mw, 2 * k);
+        firstLabel->setFont (font);
+    }
+
+    if (secondLabel != nullptr)
+    {
+        secondLabel->setBounds (m + 14 * mw, h - 3 * k, w - juce::roundToInt (0.34 * w), 2 * k);
+        secondLabel->setFont (font);
+    }
+
+    if (button != nullptr)
+        button->setBounds (w - 10 * mw, h - 3 * k, 6 * mw, 5 * m);
+}
+
+void FendleLookAndFeel::layoutPresetsFreezer (PresetsFreezerComponent& freezer, juce::Label* explanationLabel,
+                                              ButtonsListBox* paramsList, juce::Button* saveAsDefaultButton,
+                                              juce::Button* recallDefaultButton, juce::Button* clearAllButton,
+                                              juce::Button* closeButton)
+{
+    const int w = freezer.getWidth(), h = freezer.getHeight();
+    const int u = juce::roundToInt (0.033 * h), v = juce::roundToInt (0.013 * h), bh = juce::roundToInt (0.073 * h);
+    const int top = juce::jmin (h, 4 * u);
+    const int rest = juce::jmax (0, h - top);
+
+    if (explanationLabel != nullptr)
+    {
+        explanationLabel->setBounds (0, 0, w, top);
+        explanationLabel->setFont (juce::Font (1.5f * (float) u));
+    }
+
+    const int iw = juce::jmax (0, w - 2 * u);
+    const int bs = juce::jmin (rest, 2 * (2 * v + bh));
+
+    if (paramsList != nullptr)
+    {
+        paramsList->setRowHeight (2 * u);
+        paramsList->setBounds (u + v, top, juce::jmax (0, iw - v), rest - bs);
+        paramsList->resized();
+    }
+
+    const int bw = juce::jmin (iw, juce::jmax (textButtonWidthToFit (saveAsDefaultButton, bh),
+                                               textButtonWidthToFit (recallDefaultButton, bh), (iw - v) / 2));
+
+    const int stripTop = top + rest - bs;
+    const int left = juce::jmax (0, bs - 3 * v);
+    const int y1 = stripTop + 2 * v;
+    const int row1 = juce::jmin (left, bh);
+    const int y2 = y1 + row1 + juce::jmin (v, left - row1);
+    const int row2 = left - row1 - juce::jmin (v, left - row1);
+    const int lw = (iw - bw) - juce::jmin (iw - bw, v);
+
+    auto place = [] (juce::Component* comp, int x, int y, int width, int height)
+    {
+        if (comp != nullptr)
+            comp->setBounds (x, y, width, height);
+    };
+
+    place (saveAsDefaultButton, u + iw - bw, y1, bw, row1);
+    place (recallDefaultButton, u + iw - bw, y2, bw, row2);
+    place (clearAllButton, u, y1, lw, row1);
+    place (closeButton, u, y2, lw, row2);
+}
 void FendleLookAndFeel::drawPluginWidgetFrame (juce::Graphics& g, PluginWidget& widget, bool mouseOverOrDragging, bool callOutOpen)
 {
     const int w = widget.getWidth(), h = widget.getHeight();

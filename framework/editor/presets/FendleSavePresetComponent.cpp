@@ -1,0 +1,343 @@
+#include "framework/editor/presets/FendleSavePresetComponent.h"
+#include "framework/core/common/FendleListeners.h"
+#include "framework/core/presets/FendlePresetFileManager.h"
+#include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
+#include "framework/gui/lookandfeel/FendleLookAndFeel.h"
+
+namespace fendle
+{
+
+namespace
+{
+    juce::Colour scaledRgb (juce::Colour c, float factor)
+    {
+        return juce::Colour ((juce::uint8) (c.getRed() * factor), (juce::uint8) (c.getGreen() * factor),
+                             (juce::uint8) (c.getBlue() * factor), c.getAlpha());
+    }
+
+    /** A typed bank name as a folder name: the dependency's legal-name rule, then only a plain
+        name that is not hidden and cannot climb out of its folder; empty when refused. */
+    juce::String toBankFolderName (const juce::String& typed)
+    {
+        juce::String cleaned;
+
+        for (auto p = typed.getCharPointer(); ! p.isEmpty(); ++p)
+            if (*p >= 0x20 && *p != 0x7f)
+                cleaned += juce::String::charToString (*p);
+
+        const auto name = juce::File::createLegalFileName (cleaned).trim();
+
+        if (name.isEmpty() || name == "." || name == ".." || name.startsWithChar ('.') || name.containsAnyOf ("/\\"))
+            return {};
+
+        return name;
+    }
+}
+
+SavePresetComponent::SavePresetComponent (PresetFileManager* managerIn, int managerKind)
+    : manager (managerIn),
+      userRoot (managerIn != nullptr ? managerIn->getUserRoot().getFullPathName() : juce::String())
+{
+    nameLabel.setText (TRANS ("Name") + ":", juce::dontSendNotification);
+    bankLabel.setText (TRANS ("Bank") + ":", juce::dontSendNotification);
+    authorLabel.setText (TRANS ("Author") + ":", juce::dontSendNotification);
+    descriptionLabel.setText (TRANS ("Description") + ":", juce::dontSendNotification);
+    existsLabel.setText (TRANS ("A preset with this name already exists!"), juce::dontSendNotification);
+    replaceQuestionLabel.setText (TRANS ("Do you want to replace it?"), juce::dontSendNotification);
+
+    for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel })
+        label->setJustificationType (juce::Justification::centredLeft);
+
+    for (auto* label : { &existsLabel, &replaceQuestionLabel, &noBankLabel, &noBankHintLabel })
+        label->setJustificationType (juce::Justification::centred);
+
+    nameEditor.setTextToShowWhenEmpty (TRANS ("new preset"), juce::Colours::grey);
+    descriptionEditor.setMultiLine (true, true);
+
+    banksTree = std::make_unique<PresetsBanksTreeComponent> (userRoot, managerKind);
+
+    newBankButton.setButtonText (TRANS ("new bank") + "...");
+    saveButton.setButtonText (TRANS ("save"));
+    saveButton.setEnabled (false);
+    cancelButton.setButtonText (TRANS ("cancel"));
+    replaceCancelButton.setButtonText (TRANS ("cancel"));
+    replaceButton.setButtonText (TRANS ("replace"));
+    okButton.setButtonText (TRANS ("OK"));
+
+    for (auto* c : std::initializer_list<juce::Component*> { &nameLabel, &nameEditor, &bankLabel, banksTree.get(),
+                                                             &newBankButton, &saveButton, &cancelButton, &authorLabel,
+                                                             &authorEditor, &descriptionLabel, &descriptionEditor })
+        addAndMakeVisible (c);
+
+    for (auto* c : std::initializer_list<juce::Component*> { &existsLabel, &replaceQuestionLabel, &replaceCancelButton,
+                                                             &replaceButton, &noBankLabel, &noBankHintLabel, &okButton })
+        addChildComponent (c);
+
+    addAndMakeVisible (createBankPanel);
+    createBankPanel.setBounds (0, 0, 0, 0);
+
+    nameEditor.addListener (this);
+
+    for (auto* b : { &newBankButton, &saveButton, &cancelButton, &replaceCancelButton, &replaceButton, &okButton })
+        b->addListener (this);
+
+    selectedFolder = userRoot;
+    colourChanged();
+    lookAndFeelChanged();
+}
+
+SavePresetComponent::~SavePresetComponent()
+{
+    animator.cancelAllAnimations (false);
+    nameEditor.removeListener (this);
+
+    for (auto* b : { &newBankButton, &saveButton, &cancelButton, &replaceCancelButton, &replaceButton, &okButton })
+        b->removeListener (this);
+}
+
+void SavePresetComponent::addListener (SavePresetComponentListener* listener)
+{
+    if (listener != nullptr)
+        listeners.addIfNotAlreadyThere (listener);
+}
+
+void SavePresetComponent::removeListener (SavePresetComponentListener* listener)
+{
+    listeners.removeFirstMatchingValue (listener);
+}
+
+void SavePresetComponent::callClosed()
+{
+    callListenersLastToFirst (listeners, [this] (SavePresetComponentListener& l) { l.savePresetComponentClosed (this); });
+}
+
+//==============================================================================
+void SavePresetComponent::showForm()
+{
+    animator.cancelAnimation (&createBankPanel, false);
+    createBankPanel.setBounds (0, getHeight(), getWidth(), 0);
+
+    mode = formMode;
+    updateMode();
+
+    if (isShowing())
+        nameEditor.grabKeyboardFocus();
+}
+
+void SavePresetComponent::updateMode()
+{
+    for (auto* c : std::initializer_list<juce::Component*> { &nameLabel, &nameEditor, &bankLabel, banksTree.get(),
+                                                             &newBankButton, &saveButton, &cancelButton, &authorLabel,
+                                                             &authorEditor, &descriptionLabel, &descriptionEditor })
+        c->setVisible (mode == formMode);
+
+    for (auto* c : std::initializer_list<juce::Component*> { &existsLabel, &replaceQuestionLabel, &replaceCancelButton, &replaceButton })
+        c->setVisible (mode == replaceMode);
+
+    for (auto* c : std::initializer_list<juce::Component*> { &noBankLabel, &noBankHintLabel, &okButton })
+        c->setVisible (mode == messageMode);
+}
+
+void SavePresetComponent::showMessage (const juce::String& title, const juce::String& message)
+{
+    noBankLabel.setText (title, juce::dontSendNotification);
+    noBankHintLabel.setText (message, juce::dontSendNotification);
+    mode = messageMode;
+    updateMode();
+}
+
+//==============================================================================
+void SavePresetComponent::lookAndFeelChanged()
+{
+    const auto placeholder = scaledRgb (findColour (FendleLookAndFeel::accentColourId), 0.8333333f);
+    nameEditor.setTextToShowWhenEmpty (TRANS ("new preset"), placeholder);
+    resized();
+}
+
+void SavePresetComponent::colourChanged()
+{
+    const auto background = findColour (backgroundColourId);
+    setOpaque (background.getAlpha() == 255);
+
+    const auto text = findColour (textColourId);
+
+    for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel, &existsLabel, &replaceQuestionLabel,
+                         &noBankLabel, &noBankHintLabel })
+        label->setColour (juce::Label::textColourId, text);
+
+    repaint();
+}
+
+void SavePresetComponent::paint (juce::Graphics& g)
+{
+    g.fillAll (findColour (backgroundColourId));
+}
+
+void SavePresetComponent::resized()
+{
+    auto* lf = FendleLookAndFeel::findFor (*this);
+
+    if (lf == nullptr)
+        return;
+
+    auto& methods = static_cast<FendleLookAndFeelMethods&> (*lf);
+    createBankPanelHeight = methods.getCreateBankPanelHeight (*this);
+
+    // An open panel stays at the bottom, a closed one stays collapsed.
+    animator.cancelAnimation (&createBankPanel, true);
+    const int panelHeight = juce::jmin (createBankPanel.getHeight() >= 1 ? createBankPanelHeight : 0, getHeight());
+    createBankPanel.setBounds (0, getHeight() - panelHeight, getWidth(), panelHeight);
+
+    methods.layoutSavePresetForm (*this, &nameLabel, &nameEditor, &authorLabel, &authorEditor, &descriptionLabel,
+                                  &descriptionEditor, &newBankButton, &saveButton, &cancelButton, &bankLabel, banksTree.get());
+    methods.layoutSavePresetReplaceConfirmation (*this, &existsLabel, &replaceQuestionLabel, &replaceCancelButton, &replaceButton);
+    methods.layoutSavePresetNoBankMessage (*this, &noBankLabel, &noBankHintLabel, &okButton);
+}
+
+//==============================================================================
+void SavePresetComponent::textEditorTextChanged (juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor)
+        saveButton.setEnabled (nameEditor.getText().isNotEmpty());
+}
+
+void SavePresetComponent::textEditorReturnKeyPressed (juce::TextEditor& editor)
+{
+    if (&editor == &nameEditor && nameEditor.getText().isNotEmpty())
+        buttonClicked (&saveButton);
+}
+
+juce::File SavePresetComponent::getSelectedBank() const
+{
+    return banksTree->getSelectedFolder();
+}
+
+void SavePresetComponent::buttonClicked (juce::Button* button)
+{
+    if (button == &newBankButton)
+    {
+        const auto selected = getSelectedBank();
+        selectedFolder = selected.getFullPathName().isEmpty() || ! selected.exists() ? userRoot
+                                                                                   : selected.getFullPathName();
+
+        if (juce::File (selectedFolder).isDirectory())
+        {
+            const int h = juce::jmin (getHeight(), createBankPanelHeight);
+            slidePanelTo ({ 0, getHeight() - h, getWidth(), h });
+
+            auto& editor = createBankPanel.getNameEditor();
+            editor.selectAll();
+            editor.grabKeyboardFocus();
+        }
+    }
+    else if (button == &saveButton)
+    {
+        save();
+    }
+    else if (button == &cancelButton)
+    {
+        callClosed();
+    }
+    else if (button == &replaceButton)
+    {
+        writeAndClose (juce::File (pendingFile));
+    }
+    else if (button == &replaceCancelButton || button == &okButton)
+    {
+        mode = formMode;
+        updateMode();
+    }
+}
+
+void SavePresetComponent::save()
+{
+    const auto bank = getSelectedBank();
+    selectedFolder = bank.getFullPathName();
+
+    const juce::File root (userRoot);
+
+    // Only an existing folder of the user bank takes new presets.
+    if (manager == nullptr || ! bank.isDirectory() || root.getFullPathName().isEmpty()
+        || (bank != root && ! bank.isAChildOf (root)))
+    {
+        showMessage (TRANS ("No presets bank selected!"),
+                     TRANS ("Please select an existing one if any, or create a new one with the \"new bank\" button."));
+        return;
+    }
+
+    // The typed name goes through the checked rule and stays inside the bank folder.
+    const auto target = manager->getUserPresetFileForName (nameEditor.getText(), bank);
+
+    if (target == juce::File() || target.getParentDirectory() != bank)
+    {
+        showMessage (TRANS ("This name cannot be used for a preset!"),
+                     TRANS ("Please type another name: it cannot be empty, start with a dot or hold a slash."));
+        return;
+    }
+
+    if (target.exists())
+    {
+        pendingFile = target.getFullPathName();
+        mode = replaceMode;
+        updateMode();
+        return;
+    }
+
+    writeAndClose (target);
+}
+
+void SavePresetComponent::writeAndClose (const juce::File& target)
+{
+    if (manager == nullptr)
+        return;
+
+    // No empty file is made beforehand: a failed write must leave nothing behind.
+    manager->setDescription (descriptionEditor.getText());
+    manager->setAuthor (authorEditor.getText());
+
+    if (! manager->savePresetFile (target))
+    {
+        showMessage (TRANS ("The preset could not be saved!"),
+                     TRANS ("Please check that the bank folder can be written to and that the disk is not full."));
+        return;
+    }
+
+    mode = formMode;
+    updateMode();
+    callClosed();
+}
+
+//==============================================================================
+void SavePresetComponent::createBank (const juce::String& name)
+{
+    const auto folderName = toBankFolderName (name);
+
+    const juce::File parent (selectedFolder);
+
+    if (folderName.isNotEmpty() && manager != nullptr && parent.getFullPathName().isNotEmpty())
+    {
+        const auto folder = parent.getChildFile (folderName);
+
+        // The manager creates banks only inside the user bank, and tells its listeners either way.
+        if (folder.getParentDirectory() == parent && manager->createPresetFolder (folder))
+        {
+            selectedFolder = folder.getFullPathName();
+            banksTree->selectFolder (folder);
+        }
+    }
+
+    hideCreateBankPanel();
+}
+
+void SavePresetComponent::hideCreateBankPanel()
+{
+    slidePanelTo ({ 0, getHeight(), getWidth(), 0 });
+    nameEditor.grabKeyboardFocus();
+}
+
+void SavePresetComponent::slidePanelTo (juce::Rectangle<int> bounds)
+{
+    animator.animateComponent (&createBankPanel, bounds, 1.0f, 200, false, 1.0, 0.0);
+}
+
+} // namespace fendle

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include "tests/framework/editor/EditorTestSupport.h"
+#include "support/TestEnvironment.h"
+
+#include "framework/core/presets/FendlePresetFileManager.h"
+#include "framework/editor/windows/FendlePluginWindowsHolder.h"
+
+using namespace fendle;
+using fendle::test::EditorTestProcessor;
+
+namespace
+{
+
+class WindowsHolderTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (! ombrel::test::isDisplayAvailable())
+            GTEST_SKIP() << "needs an X server";
+
+        // The editor sits away from its parent's origin: window positions are the editor's own.
+        parent.setSize (1200, 1000);
+        parent.addAndMakeVisible (editor);
+        editor.setBounds (70, 45, 640, 670);
+        processor = std::make_unique<EditorTestProcessor>();
+        holder = std::make_unique<PluginWindowsHolder> (&editor, processor.get());
+    }
+
+    void TearDown() override
+    {
+        holder.reset();
+        processor.reset();
+    }
+
+    juce::Component parent, editor;
+    std::unique_ptr<EditorTestProcessor> processor;
+    std::unique_ptr<PluginWindowsHolder> holder;
+};
+
+} // namespace
+
+TEST_F (WindowsHolderTest, SevenHiddenChildWindowsWithTheirTitles)
+{
+    ASSERT_EQ (holder->windows.size(), 7);
+
+    for (auto& w : holder->windows)
+    {
+        ASSERT_NE (w.getComponent(), nullptr);
+        EXPECT_EQ (w->getParentComponent(), &editor);
+        EXPECT_FALSE (w->isVisible());
+        EXPECT_FALSE (w->isOnDesktop());
+    }
+
+    const auto name = processor->getName();
+    EXPECT_EQ (holder->savePresetWindow->getName(), name + " - Save Preset");
+    EXPECT_EQ (holder->presetsBrowserWindow->getName(), name + " - Presets Browser");
+    EXPECT_EQ (holder->confirmWindow->getName(), "Save Preset");
+    EXPECT_EQ (holder->freezerWindow->getName(), "Freeze Parameters");
+    EXPECT_EQ (holder->midiSavePresetWindow->getName(), name + " - Save MIDI Preset");
+    EXPECT_EQ (holder->midiPresetsBrowserWindow->getName(), name + " - MIDI Presets Browser");
+    EXPECT_EQ (holder->preferencesWindow->getName(), name);
+    EXPECT_EQ (holder->confirmDialog->getMessageLabel().getText(), "Update preset with current settings?");
+    EXPECT_EQ (holder->confirmWindow->getTitleBarHeight(), 20);
+}
+
+TEST_F (WindowsHolderTest, DefaultSizesWithoutRelativeSizes)
+{
+    holder->showPreferencesWindow (0);
+    EXPECT_EQ (holder->preferencesWindow->getBounds().getWidth(), 350);
+    EXPECT_EQ (holder->preferencesWindow->getHeight(), 250);
+
+    holder->showFreezerWindow();
+    EXPECT_EQ (holder->freezerWindow->getWidth(), 300);
+    EXPECT_EQ (holder->freezerWindow->getHeight(), 300);
+
+    for (auto show : { &PluginWindowsHolder::showSavePresetWindow, &PluginWindowsHolder::showMidiSavePresetWindow })
+        (holder.get()->*show)();
+
+    EXPECT_EQ (holder->savePresetWindow->getBounds().withPosition (0, 0), juce::Rectangle<int> (450, 300));
+    EXPECT_EQ (holder->midiSavePresetWindow->getBounds().withPosition (0, 0), juce::Rectangle<int> (450, 300));
+
+    holder->showPresetsBrowserWindow();
+    holder->showMidiPresetsBrowserWindow();
+    EXPECT_EQ (holder->presetsBrowserWindow->getBounds().withPosition (0, 0), juce::Rectangle<int> (600, 300));
+    EXPECT_EQ (holder->midiPresetsBrowserWindow->getBounds().withPosition (0, 0), juce::Rectangle<int> (600, 300));
+    EXPECT_TRUE (holder->presetsBrowserWindow->isResizable());
+
+    // Shown windows are centred on the editor, in its own coordinates.
+    EXPECT_EQ (holder->midiPresetsBrowserWindow->getBounds().getCentre(), editor.getLocalBounds().getCentre());
+}
+
+TEST_F (WindowsHolderTest, ConfirmWindowFollowsTheEditorInItsOwnCoordinates)
+{
+    holder->confirmRelativeSize = { 0.0f, 0.0f, 0.65f, 0.22f };
+    holder->showConfirmWindow (juce::File::getCurrentWorkingDirectory().getChildFile ("x").getFullPathName());
+
+    // 640 x 0.65 = 416, 670 x 0.22 = 147.4 truncated.
+    EXPECT_EQ (holder->confirmWindow->getBounds(), juce::Rectangle<int> (320 - 208, 134, 416, 147));
+    EXPECT_TRUE (holder->confirmWindow->isVisible());
+}
+
+TEST_F (WindowsHolderTest, PlacingAWindowKeepsItsCentre)
+{
+    auto& window = *holder->freezerWindow;
+    window.setBounds (100, 80, 300, 300);
+
+    holder->placeWindowOverEditor (&window, { 0.0f, 0.0f, 400.0f / 640.0f, 300.0f / 670.0f });
+    EXPECT_EQ (window.getWidth(), 400);
+    EXPECT_EQ (window.getX(), 50);
+
+    // Relative sizes of 0 leave the window as it is.
+    holder->placeWindowOverEditor (&window, { 0.0f, 0.0f, 0.0f, 0.5f });
+    EXPECT_EQ (window.getWidth(), 400);
+}
+
+TEST_F (WindowsHolderTest, GrowingTheEditorKeepsWindowsSizedAndCentredOverIt)
+{
+    holder->saveRelativeSize = { 0.0f, 0.0f, 0.75f, 0.5f };
+    holder->freezerRelativeSize = { 0.0f, 0.0f, 0.5f, 0.6f };
+    holder->confirmRelativeSize = { 0.0f, 0.0f, 0.65f, 0.22f };
+    holder->showSavePresetWindow();
+    holder->showFreezerWindow();
+
+    editor.setSize (900, 800);
+
+    EXPECT_EQ (holder->savePresetWindow->getBounds().withPosition (0, 0), juce::Rectangle<int> (675, 400));
+    EXPECT_EQ (holder->savePresetWindow->getBounds().getCentre(), juce::Point<int> (450, 400));
+    EXPECT_EQ (holder->freezerWindow->getBounds(), juce::Rectangle<int> (225, 160, 450, 480));
+    EXPECT_EQ (holder->confirmWindow->getBounds(), juce::Rectangle<int> (450 - 292, 160, 585, 176));
+}
+
+TEST_F (WindowsHolderTest, TitleBarsAndTabDepthFollowTheEditorHeight)
+{
+    holder->titleBarHeightFactor = 0.04f;
+    holder->tabDepthFactor = 0.05f;
+
+    editor.setSize (640, 300);
+    EXPECT_EQ (holder->freezerWindow->getTitleBarHeight(), 20) << "12 is below the minimum";
+
+    editor.setSize (640, 670);
+    for (auto& w : holder->windows)
+        EXPECT_EQ (dynamic_cast<juce::DocumentWindow*> (w.getComponent())->getTitleBarHeight(), 27);
+
+    EXPECT_EQ (holder->presetsBrowser->getTabBarDepth(), 34);
+    EXPECT_EQ (holder->midiPresetsBrowser->getTabBarDepth(), 34);
+    EXPECT_EQ (holder->preferencesTabs->getTabBarDepth(), 34);
+}
+
+TEST_F (WindowsHolderTest, PreferencesFallBackToTheFirstPageAndLeaveTheConfirmationOpen)
+{
+    holder->addPreferencesTab ("one", juce::Colours::red, new juce::Component());
+    holder->addPreferencesTab ("two", juce::Colours::blue, new juce::Component());
+    EXPECT_TRUE (holder->preferencesTabs->getTabbedButtonBar().getTabButton (0)->getTriggeredOnMouseDown());
+
+    holder->showPreferencesWindow (1);
+    EXPECT_EQ (holder->preferencesTabs->getCurrentTabIndex(), 1);
+
+    holder->showConfirmWindow ({});
+    holder->showFreezerWindow();
+    holder->showPreferencesWindow (5);
+    EXPECT_EQ (holder->preferencesTabs->getCurrentTabIndex(), 0);
+    EXPECT_TRUE (holder->preferencesWindow->isVisible());
+    EXPECT_TRUE (holder->confirmWindow->isVisible());
+    EXPECT_FALSE (holder->freezerWindow->isVisible());
+
+    holder->showPreferencesWindow (-1);
+    EXPECT_EQ (holder->preferencesTabs->getCurrentTabIndex(), 0);
+}
+
+TEST_F (WindowsHolderTest, ConfirmCancelWritesNothingAndOkWritesExactlyTheChosenFile)
+{
+    auto& manager = *processor->getPresetsManager();
+    const auto bank = manager.getUserRoot().getChildFile ("Holder Bank");
+    bank.deleteRecursively();
+    ASSERT_TRUE (bank.createDirectory());
+    const auto chosen = bank.getChildFile ("Chosen" + manager.getExtension());
+
+    holder->showConfirmWindow (chosen.getFullPathName());
+    fendle::test::click (holder->confirmDialog->getCancelButton());
+    EXPECT_FALSE (holder->confirmWindow->isVisible());
+    EXPECT_FALSE (chosen.exists());
+    EXPECT_EQ (bank.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 0);
+
+    holder->showConfirmWindow (chosen.getFullPathName());
+    fendle::test::click (holder->confirmDialog->getOkButton());
+    EXPECT_FALSE (holder->confirmWindow->isVisible());
+    EXPECT_TRUE (chosen.existsAsFile());
+    EXPECT_EQ (bank.getNumberOfChildFiles (juce::File::findFilesAndDirectories), 1);
+
+    bank.deleteRecursively();
+}
+
+TEST_F (WindowsHolderTest, WindowsTakeTheEditorsWindowBackgroundColour)
+{
+    holder.reset();
+    editor.setColour (FendleLookAndFeel::windowBackgroundColourId, juce::Colour (0xff123456));
+    holder = std::make_unique<PluginWindowsHolder> (&editor, processor.get());
+
+    for (auto& w : holder->windows)
+        EXPECT_EQ (w->findColour (juce::ResizableWindow::backgroundColourId), juce::Colour (0xff123456));
+}
