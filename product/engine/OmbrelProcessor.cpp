@@ -10,6 +10,10 @@ namespace
     {
     public:
         explicit OmbrelPlainEditor (fendle::PluginProcessor& p) : fendle::PluginEditor (p) { setSize (600, 400); }
+        juce::String getReleaseNotesUrl() override { return juce::String (OMBREL_UPDATE_SERVER) + "/releaseNotes/ombrel"; }
+        juce::String getProductPageUrl() override  { return juce::String (OMBREL_UPDATE_SERVER) + "/product/ombrel"; }
+        std::array<int, 4> getSizeLimits() override { return { 300, 200, 4000, 3000 }; }
+        double getFixedAspectRatio() override { return 1.5; }
         void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
     };
 

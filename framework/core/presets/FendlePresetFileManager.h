@@ -96,9 +96,16 @@ public:
     void saveStateToXml (juce::XmlElement& element);
     void saveStatesToXml (juce::XmlElement& element);
 
-    /** Writes the preset; only a file with this manager's extension inside the user bank is
+    /** Writes the preset; only a file with this manager's extension inside the user bank, or one
+        the user picked themselves (noteFileChosenByUser) outside the factory and designers banks, is
         written, and a failed write leaves the previous file (or none) in place. */
     bool savePresetFile (const juce::File& file);
+
+    /** Records a preset file that the user picked themselves (dropped on the editor or opened
+        from it), which may then be saved over where it is. A path that only came from a state or
+        a preset reference is never recorded. */
+    void noteFileChosenByUser (const juce::File& file);
+    bool isFileChosenByUser (const juce::File& file) const;
 
     /** The user-bank file a typed name stands for, inside the given folder of the user bank
         (the user root when the folder is empty); the empty file when the name is not usable. */
@@ -189,6 +196,7 @@ private:
     SettingsFile* settings = nullptr;
     juce::String description, author, extension, currentPreset;
     juce::StringArray factoryPresets, designersPresets, userPresets, recentPresets;
+    juce::StringArray filesChosenByUser;
     int maxRecentFiles = 10;
     juce::File factoryRoot, designersRoot, userRoot;
     std::atomic<bool> dirty { false };

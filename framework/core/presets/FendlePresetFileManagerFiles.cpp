@@ -70,11 +70,25 @@ juce::File PresetFileManager::getUserPresetFileForName (const juce::String& type
     return file;
 }
 
+void PresetFileManager::noteFileChosenByUser (const juce::File& file)
+{
+    if (file.getFullPathName().isNotEmpty() && hasOwnExtension (file))
+        filesChosenByUser.addIfNotAlreadyThere (file.getFullPathName());
+}
+
+bool PresetFileManager::isFileChosenByUser (const juce::File& file) const
+{
+    // Only an existing regular file, never anything in the factory or designers banks.
+    return filesChosenByUser.contains (file.getFullPathName()) && isRegularFile (file)
+        && ! isUnder (file, factoryRoot) && ! isUnder (file, designersRoot);
+}
+
 bool PresetFileManager::savePresetFile (const juce::File& file)
 {
-    // Only the user bank is written; a factory or designers file is never overwritten.
-    if (! isUnder (file, userRoot) || ! hasOwnExtension (file) || ! isPlainFileName (file.getFileName())
-        || file.isDirectory())
+    // Only the user bank, or a file the user picked themselves, is written; a factory or
+    // designers file is never overwritten.
+    if (! (isUnder (file, userRoot) || isFileChosenByUser (file)) || ! hasOwnExtension (file)
+        || ! isPlainFileName (file.getFileName()) || file.isDirectory())
         return false;
 
     std::unique_ptr<juce::XmlElement> root (processor.createPresetRootXml());

@@ -6,6 +6,7 @@
 #include "framework/core/state/FendleParamSet.h"
 #include "framework/core/state/FendleProcessorParamsSet.h"
 #include "framework/core/presets/FendleMidiProgramList.h"
+#include "framework/core/state/FendleABStateSlots.h"
 
 namespace fendle
 {
@@ -163,6 +164,9 @@ public:
     SettingsFile* getSettingsFile() const noexcept            { return settingsFile.get(); }
     ProcessorParamsSet* getProcessorParams() const noexcept   { return processorParams.get(); }
     juce::UndoManager& getUndoManager() noexcept              { return undoManager; }
+    /** The editor header's A/B states: kept here so that they outlive the editor, like the undo
+        history that refers to them. */
+    ABStateSlots& getABStateSlots() noexcept                  { return abStateSlots; }
     juce::AudioProcessorValueTreeState& getValueTreeState() noexcept { return valueTreeState; }
     MidiProgramList& getProgramList() noexcept                { return *programList; }
     ParamsRandomizer* getRandomizer() const noexcept          { return randomiser; }
@@ -184,6 +188,7 @@ private:
 
     const ProductIdentity identity;
     juce::UndoManager undoManager;
+    ABStateSlots abStateSlots;
     juce::AudioProcessorValueTreeState valueTreeState;
     ParamSet params { "PARAMS" };
     std::unique_ptr<ProcessorParamsSet> processorParams;

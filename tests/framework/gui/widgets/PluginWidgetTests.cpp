@@ -328,7 +328,9 @@ TEST_F (PluginWidgetLearn, ClosePopupsStopsLearn)
     EXPECT_FALSE (widget->isCallOutOpen());
     EXPECT_FALSE (processor->isMidiLearning());
     settle();
-    EXPECT_EQ (editor->getNumChildComponents(), 1);
+    // The call-out box has left the editor (the editor's own shell children stay).
+    for (auto* child : editor->getChildren())
+        EXPECT_EQ (dynamic_cast<juce::CallOutBox*> (child), nullptr);
 
     sendController (*processor, 21);
     EXPECT_EQ (processor->getMidiMapper()->getCcForParam ("width"), -1);

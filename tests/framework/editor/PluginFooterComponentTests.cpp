@@ -1,0 +1,197 @@
+#include "tests/framework/editor/EditorTestSupport.h"
+
+#include <thread>
+
+using namespace fendle;
+using namespace fendle::test;
+
+class PluginFooterTest : public EditorShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorShellFixture::SetUp();
+        midiUser = temp.get().getChildFile ("midiuser");
+        midiFactory = temp.get().getChildFile ("midifactory");
+        midiUser.createDirectory();
+        midiFactory.createDirectory();
+        midi().setUserFolder (midiUser);
+        midi().setFactoryFolder (midiFactory);
+    }
+
+    PresetFileManager& midi() { return *processor->getMidiPresetsManager(); }
+    PluginFooterComponent& footer() { return *editor->footer; }
+
+    juce::File saveMidiPreset (const juce::String& name)
+    {
+        const auto file = midiUser.getChildFile (name + midi().getExtension());
+        EXPECT_TRUE (midi().savePresetFile (file));
+        return file;
+    }
+
+    juce::File midiUser, midiFactory;
+};
+
+TEST_F (PluginFooterTest, ChannelItemsSetTheProcessorsChannelAndTickIt)
+{
+    openEditor();
+
+    for (int id : { 1016, 1000, 1003 })
+    {
+        footer().midiMenuCallback (id);
+        EXPECT_EQ (processor->getCcMidiChannel(), id - 1000);
+
+        const auto entries = walkMenu (footer().getMidiMenu());
+
+        for (int other = 1000; other <= 1016; ++other)
+            EXPECT_EQ (findEntry (entries, other)->ticked, other == id) << id << " " << other;
+    }
+}
+
+TEST_F (PluginFooterTest, ChannelFromAHostThreadReachesTheMenuOnTheMessageThread)
+{
+    openEditor();
+    std::thread host ([this] { processor->setCcMidiChannel (7); });
+    host.join();
+    EXPECT_EQ (footer().getMidiChannel(), 0);
+    settleMessages();
+    EXPECT_EQ (footer().getMidiChannel(), 7);
+    EXPECT_TRUE (findEntry (walkMenu (footer().getMidiMenu()), 1007)->ticked);
+}
+
+TEST_F (PluginFooterTest, MidiPresetIdsNeverMeetTheChannelIds)
+{
+    const struct { int index, id; } cases[] = { { 0, 5 }, { 994, 999 }, { 995, 1017 }, { 2000, 2022 } };
+
+    for (auto& c : cases)
+    {
+        EXPECT_EQ (PluginFooterComponent::getMidiPresetItemId (c.index), c.id);
+        EXPECT_EQ (PluginFooterComponent::getMidiPresetIndexForId (c.id), c.index);
+    }
+
+    for (int id = 1000; id <= 1016; ++id)
+        EXPECT_EQ (PluginFooterComponent::getMidiPresetIndexForId (id), -1);
+
+    EXPECT_EQ (PluginFooterComponent::getMidiPresetIndexForId (4), -1);
+}
+
+TEST_F (PluginFooterTest, MidiPresetEntriesStartAtFiveAndLoad)
+{
+    const auto first = saveMidiPreset ("first");
+    const auto second = saveMidiPreset ("second");
+    openEditor();
+    const auto entries = walkMenu (footer().getMidiMenu());
+
+    ASSERT_NE (findEntry (entries, 5), nullptr);
+    EXPECT_EQ (findEntry (entries, 5)->text, "first");
+    EXPECT_NE (findEntry (entries, "USER Presets:"), nullptr);
+
+    footer().midiMenuCallback (6);
+    EXPECT_EQ (midi().getCurrentPresetFile(), second.getFullPathName());
+    EXPECT_EQ (footer().getMidiMenuButton()->getButtonText(), "MIDI : second");
+    juce::ignoreUnused (first);
+}
+
+TEST_F (PluginFooterTest, LearnThenMidiOffEndsLearningAndHidesBothButtons)
+{
+    processor->setMidiEnabled (true);
+    openEditor();
+    EXPECT_TRUE (footer().getMidiMenuButton()->isVisible());
+    EXPECT_EQ (footer().getMidiToggleButton()->getTooltip(), TRANS ("Disable MIDI"));
+
+    footer().midiMenuCallback (1);
+    EXPECT_TRUE (footer().isMidiLearnActive());
+    EXPECT_TRUE (footer().getStopMidiLearnButton()->isVisible());
+    EXPECT_FALSE (footer().getMidiMenuButton()->isVisible());
+    EXPECT_FALSE (footer().getFreezeButton()->isEnabled());
+
+    processor->setMidiEnabled (false);
+    EXPECT_FALSE (footer().isMidiLearnActive());
+    EXPECT_FALSE (footer().getStopMidiLearnButton()->isVisible());
+    EXPECT_FALSE (footer().getMidiMenuButton()->isVisible());
+    EXPECT_TRUE (footer().getFreezeButton()->isEnabled());
+    EXPECT_EQ (footer().getMidiToggleButton()->getTooltip(), TRANS ("Enable MIDI"));
+}
+
+TEST_F (PluginFooterTest, TheToggleSwitchesBothMidiSwitches)
+{
+    openEditor();
+    footer().getMidiToggleButton()->triggerClick();
+    settleMessages();
+    EXPECT_TRUE (processor->isMidiEnabled());
+    EXPECT_TRUE (processor->isMidiProgramChangeEnabled());
+    EXPECT_TRUE (footer().getMidiMenuButton()->isVisible());
+}
+
+TEST_F (PluginFooterTest, StopButtonBlinksOnEveryTick)
+{
+    processor->setMidiEnabled (true);
+    openEditor();
+    footer().setMidiLearnActive (true);
+
+    auto& stop = *footer().getStopMidiLearnButton();
+    const auto normal = footer().findColour (PluginFooterComponent::buttonTextColourId);
+    const auto active = footer().findColour (PluginFooterComponent::activeButtonTextColourId);
+    ASSERT_NE (normal, active);
+
+    const juce::Colour expected[] = { active, normal, active, normal };
+
+    for (auto& colour : expected)
+    {
+        footer().timerCallback();
+        EXPECT_EQ (stop.findColour (juce::TextButton::textColourOffId), colour);
+    }
+
+    footer().getStopMidiLearnButton()->triggerClick();
+    settleMessages();
+    EXPECT_FALSE (footer().isMidiLearnActive());
+    EXPECT_EQ (stop.findColour (juce::TextButton::textColourOffId), normal);
+}
+
+TEST_F (PluginFooterTest, ConfirmCancelWritesNothingAndOkWritesTheCurrentMidiPreset)
+{
+    const auto other = saveMidiPreset ("other");
+    const auto current = saveMidiPreset ("current");
+    openEditor();
+    ASSERT_EQ (footer().getCurrentMidiPresetPath(), current.getFullPathName());
+
+    current.replaceWithText ("old");
+    const auto otherText = other.loadFileAsString();
+
+    footer().confirmDialogClosed (&footer().getConfirmDialog(), true);
+    EXPECT_EQ (current.loadFileAsString(), "old");
+
+    footer().confirmDialogClosed (&footer().getConfirmDialog(), false);
+    EXPECT_TRUE (midi().isValidPresetFile (current));
+    EXPECT_EQ (other.loadFileAsString(), otherText);
+    EXPECT_EQ (editor->getNumFailedSavesReported(), 0);
+}
+
+TEST_F (PluginFooterTest, ConfirmOkOutsideTheMidiUserBankWritesNothingAndTellsTheUser)
+{
+    if (! ombrel::test::isDisplayAvailable())
+        GTEST_SKIP() << "the message window needs an X server";
+
+    const auto current = saveMidiPreset ("current");
+    openEditor();
+    // The user bank moves away: the current preset is no longer inside it.
+    midi().setUserFolder (temp.get().getChildFile ("elsewhere"));
+    current.replaceWithText ("old");
+
+    footer().confirmDialogClosed (&footer().getConfirmDialog(), false);
+    EXPECT_EQ (current.loadFileAsString(), "old");
+    EXPECT_EQ (editor->getNumFailedSavesReported(), 1);
+    juce::ModalComponentManager::getInstance()->cancelAllModalComponents();
+    settleMessages();
+}
+
+TEST_F (PluginFooterTest, WithoutFrameworkParametersNoMidiControls)
+{
+    processor.reset();
+    processor = ombrel::test::makeTestProcessor (juce::AudioProcessor::wrapperType_VST3, [] (fendle::ParamSet&) {});
+    openEditor();
+    EXPECT_FALSE (footer().getMidiToggleButton()->isVisible());
+    EXPECT_FALSE (footer().getMidiMenuButton()->isVisible());
+    EXPECT_FALSE (footer().getStopMidiLearnButton()->isVisible());
+    EXPECT_EQ (editor->getControlParameterIndex (*editor), -1);
+}

@@ -1,0 +1,273 @@
+#include "tests/framework/editor/EditorTestSupport.h"
+
+#include <thread>
+
+using namespace fendle;
+using namespace fendle::test;
+
+class PluginHeaderTest : public EditorShellFixture
+{
+protected:
+    PluginHeaderComponent& header() { return *editor->header; }
+    double width() const { return processor->getParam ("width")->getValue(); }
+    void setWidth (double v) { processor->getParam ("width")->setValue (v, ChangeSource::userInterface); }
+};
+
+TEST_F (PluginHeaderTest, PresetMenuIdsWithAndWithoutInit)
+{
+    const auto a = writePreset (userBank, "alpha", "width=\"11\"");
+    writePreset (userBank, "beta", "width=\"12\"");
+    writePreset (factoryBank, "fact", "width=\"13\"");
+    presets().rescanUserPresets();
+
+    for (bool withInit : { false, true })
+    {
+        if (withInit)
+            writePreset (factoryBank, "init", "width=\"0\"");
+
+        openEditor();
+        header().rebuildPresetsMenu();
+        const auto entries = walkMenu (header().getPresetsMenu());
+
+        const int first = withInit ? 6 : 5;
+        EXPECT_EQ (header().getFirstPresetItemId(), first);
+        EXPECT_EQ (findEntry (entries, "Init") != nullptr, withInit);
+        ASSERT_NE (findEntry (entries, first), nullptr);
+        EXPECT_EQ (findEntry (entries, first)->text, "alpha");
+        EXPECT_EQ (findEntry (entries, "init"), nullptr);   // the Init file is not listed again
+        EXPECT_NE (findEntry (entries, "USER Presets:"), nullptr);
+        EXPECT_NE (findEntry (entries, "FACTORY Presets:"), nullptr);
+        EXPECT_EQ (findEntry (entries, "DESIGNERS Presets:"), nullptr);
+
+        setWidth (50.0);
+        header().presetsMenuCallback (first);
+        EXPECT_DOUBLE_EQ (width(), 11.0);
+        EXPECT_EQ (presets().getCurrentPresetFile(), a.getFullPathName());
+
+        if (withInit)
+        {
+            header().presetsMenuCallback (5);
+            EXPECT_DOUBLE_EQ (width(), 0.0);
+            processor->getUndoManager().undo();
+            EXPECT_DOUBLE_EQ (width(), 11.0);
+        }
+
+        editor.reset();
+    }
+}
+
+TEST_F (PluginHeaderTest, NamesComeFromTheFileNotFromBackslashes)
+{
+    writePreset (userBank, "a\\b c", "width=\"1\"");
+    writePreset (userBank.getChildFile ("sub\\folder"), "inner", "width=\"2\"");
+    presets().rescanUserPresets();
+    openEditor();
+    header().rebuildPresetsMenu();
+    const auto entries = walkMenu (header().getPresetsMenu());
+
+    EXPECT_NE (findEntry (entries, "a\\b c"), nullptr);
+    EXPECT_NE (findEntry (entries, "sub\\folder"), nullptr);
+    EXPECT_NE (findEntry (entries, "inner"), nullptr);
+
+    header().presetsMenuCallback (findEntry (entries, "a\\b c")->id);
+    settleMessages();
+    EXPECT_EQ (header().getPresetNameButton()->getButtonText(), "a\\b c");
+}
+
+TEST_F (PluginHeaderTest, SaveIsEnabledOnlyForUserPresets)
+{
+    const auto user = writePreset (userBank, "mine");
+    const auto factory = writePreset (factoryBank, "theirs");
+    presets().rescanUserPresets();
+    openEditor();
+
+    auto saveEnabled = [this] { return findEntry (walkMenu (header().getPresetsMenu()), 1)->enabled; };
+
+    EXPECT_FALSE (saveEnabled());
+    presets().loadPresetFile (user, nullptr);
+    EXPECT_TRUE (saveEnabled());
+    presets().loadPresetFile (factory, nullptr);
+    EXPECT_FALSE (saveEnabled());
+    presets().loadPresetFile (user, nullptr);
+    ASSERT_TRUE (presets().deletePresetFile (user));
+    EXPECT_FALSE (saveEnabled());
+    settleMessages();
+    EXPECT_EQ (header().getPresetNameButton()->getButtonText(), TRANS ("Presets") + "...");
+}
+
+TEST_F (PluginHeaderTest, DirtyMarkerAndDescriptionTooltip)
+{
+    const auto file = ombrel::test::writeTestPreset (userBank.getChildFile ("described.tpreset"), "width=\"3\"");
+    file.replaceWithText (file.loadFileAsString().replace ("version=\"1.0\"", "version=\"1.0\" description=\"line one&#13;&#10;line two\""));
+    openEditor();
+
+    presets().loadPresetFile (file, nullptr);
+    settleMessages();
+    EXPECT_EQ (header().getPresetNameButton()->getButtonText(), "described");
+    EXPECT_EQ (header().getPresetNameButton()->getTooltip(), "**described** : line one  line two");
+
+    setWidth (70.0);
+    settleMessages();
+    EXPECT_EQ (header().getPresetNameButton()->getButtonText(), "described *");
+
+    presets().loadPresetFile (file, nullptr);
+    settleMessages();
+    EXPECT_EQ (header().getPresetNameButton()->getButtonText(), "described");
+}
+
+TEST_F (PluginHeaderTest, NotificationsFromAHostThreadWaitForTheMessageThread)
+{
+    const auto file = writePreset (userBank, "hosted");
+    openEditor();
+    const auto nameBefore = header().getPresetNameButton()->getButtonText();
+
+    std::thread host ([&] { header().presetFileLoaded (&presets(), file, "hosted"); });
+    host.join();
+
+    EXPECT_EQ (header().getCurrentPresetPath(), juce::String());
+    EXPECT_EQ (header().getPresetNameButton()->getButtonText(), nameBefore);
+    settleMessages();
+    EXPECT_EQ (header().getCurrentPresetPath(), file.getFullPathName());
+    EXPECT_EQ (header().getPresetNameButton()->getButtonText(), "hosted");
+}
+
+//==============================================================================
+TEST_F (PluginHeaderTest, ClickingBTwiceSwitchesThereAndBackOneUndoStepEach)
+{
+    openEditor();
+    auto& um = processor->getUndoManager();
+    setWidth (10.0);
+    um.clearUndoHistory();
+
+    header().getStateBButton()->triggerClick();
+    settleMessages();
+    ASSERT_FALSE (header().isStateAActive());
+    EXPECT_TRUE (header().getStateBButton()->getToggleState());
+    EXPECT_FALSE (header().getStateAButton()->getToggleState());
+    EXPECT_DOUBLE_EQ (width(), 10.0);   // B never held a state: the current one stays
+
+    setWidth (20.0);                    // B's state
+    header().getStateBButton()->triggerClick();   // the active slot's button: switches back to A
+    settleMessages();
+    EXPECT_TRUE (header().isStateAActive());
+    EXPECT_TRUE (header().getStateAButton()->getToggleState());
+    EXPECT_DOUBLE_EQ (width(), 10.0);
+
+    // One undo step per switch.
+    ASSERT_TRUE (um.undo());
+    EXPECT_FALSE (header().isStateAActive());
+    EXPECT_TRUE (header().getStateBButton()->getToggleState());
+    EXPECT_DOUBLE_EQ (width(), 20.0);
+    ASSERT_TRUE (um.undo());
+    EXPECT_TRUE (header().isStateAActive());
+    EXPECT_FALSE (um.canUndo());
+}
+
+TEST_F (PluginHeaderTest, UndoOfASwitchAfterTheEditorWasReopened)
+{
+    openEditor();
+    setWidth (10.0);
+    header().getStateBButton()->triggerClick();
+    settleMessages();
+    setWidth (30.0);
+    editor.reset();
+    settleMessages();
+
+    // The switch lives on in the processor's undo history; the editor that made it is gone.
+    auto& um = processor->getUndoManager();
+    ASSERT_TRUE (um.canUndo());
+    while (um.canUndo() && processor->getABStateSlots().isStateAActive() == false)
+        um.undo();
+
+    EXPECT_TRUE (processor->getABStateSlots().isStateAActive());
+
+    openEditor();
+    EXPECT_TRUE (header().getStateAButton()->getToggleState());
+    EXPECT_TRUE (um.redo());
+    EXPECT_FALSE (header().isStateAActive());
+    EXPECT_TRUE (header().getStateBButton()->getToggleState());
+}
+
+TEST_F (PluginHeaderTest, CopyTakesTheActiveSlotsStoredState)
+{
+    openEditor();
+    auto& slots = processor->getABStateSlots();
+    header().getCopyStateButton()->triggerClick();
+    settleMessages();
+    EXPECT_EQ (slots.getStateB().getNumChildElements(), 0);   // A was never left: nothing stored yet
+
+    setWidth (10.0);
+    header().getStateBButton()->triggerClick();    // A stores width 10
+    settleMessages();
+    setWidth (20.0);
+    header().getStateAButton()->triggerClick();    // back to A; B stores 20
+    settleMessages();
+    EXPECT_DOUBLE_EQ (width(), 10.0);
+
+    header().getCopyStateButton()->triggerClick(); // B becomes A's stored element
+    settleMessages();
+    EXPECT_EQ (slots.getStateB().getTagName(), "stateBxml");
+    header().getStateBButton()->triggerClick();
+    settleMessages();
+    EXPECT_DOUBLE_EQ (width(), 10.0);
+}
+
+//==============================================================================
+TEST_F (PluginHeaderTest, ClipboardRoundTripAndHostileText)
+{
+    if (! ombrel::test::isDisplayAvailable())
+        GTEST_SKIP() << "the clipboard needs an X server";
+
+    const auto current = writePreset (userBank, "current", "width=\"5\"");
+    openEditor();
+    presets().loadPresetFile (current, nullptr);
+    setWidth (33.0);
+
+    header().clipboardMenuCallback (1);
+    setWidth (66.0);
+    header().clipboardMenuCallback (2);
+    EXPECT_DOUBLE_EQ (width(), 33.0);
+
+    for (const juce::String hostile : { juce::String ("not xml at all"), juce::String(), juce::String ("<unclosed><PARAMS width=\"1\">") })
+    {
+        juce::SystemClipboard::copyTextToClipboard (hostile);
+        header().clipboardMenuCallback (2);
+        EXPECT_DOUBLE_EQ (width(), 33.0) << hostile;
+    }
+
+    // A reference record in the pasted text never changes the current preset.
+    const auto other = writePreset (userBank, "other", "width=\"9\"");
+    auto text = presets().createClipboardText();
+    text = text.replace ("</", "<lastPreset root=\"USER\" path=\"other.tpreset\" dirty=\"0\"/></", false);
+    juce::SystemClipboard::copyTextToClipboard (text);
+    header().clipboardMenuCallback (2);
+    EXPECT_EQ (presets().getCurrentPresetFile(), current.getFullPathName());
+    juce::ignoreUnused (other);
+}
+
+TEST_F (PluginHeaderTest, UndoAndRedoFollowTheUndoManager)
+{
+    openEditor();
+    auto& um = processor->getUndoManager();
+    um.clearUndoHistory();
+    EXPECT_FALSE (header().getUndoButton()->isEnabled());
+
+    um.beginNewTransaction();
+    processor->getParam ("width")->setValue (12.0, ChangeSource::userInterface, &um);
+    settleMessages();
+    EXPECT_TRUE (header().getUndoButton()->isEnabled());
+    EXPECT_FALSE (header().getRedoButton()->isEnabled());
+
+    header().getUndoButton()->triggerClick();
+    settleMessages();
+    EXPECT_TRUE (header().getRedoButton()->isEnabled());
+    EXPECT_FALSE (header().getUndoButton()->isEnabled());
+}
+
+TEST_F (PluginHeaderTest, ArrowsShowOnlyWhileTheMouseIsOverAnEnabledHeader)
+{
+    openEditor();
+    header().timerCallback();
+    EXPECT_FALSE (header().getNextPresetButton()->isVisible());
+    EXPECT_FALSE (header().getPreviousPresetButton()->isVisible());
+}
