@@ -18,11 +18,6 @@
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
-namespace juce
-{
-    // The dependency's own step of its message loop (Linux).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 namespace fendle::test
 {
@@ -33,6 +28,7 @@ class EditorTestProcessor : public PluginProcessor
 {
 public:
     EditorTestProcessor()
+        : PluginProcessor ({ "Testmaker", ".tpreset" })
     {
         new ParamFloat ("gain", "Gain", &getParams(), 0.0, -60.0, 12.0, 0.1, "dB");
         new ParamFloat ("levelA", "Level", &getParams(), 0.0, 0.0, 1.0, 0.01, {});

@@ -228,7 +228,7 @@ TEST_F (PluginHeaderTest, ClipboardRoundTripAndHostileText)
     header().clipboardMenuCallback (2);
     EXPECT_DOUBLE_EQ (width(), 33.0);
 
-    for (const juce::String hostile : { juce::String ("not xml at all"), juce::String(), juce::String ("<unclosed><PARAMS width=\"1\">") })
+    for (const juce::String& hostile : { juce::String ("not xml at all"), juce::String(), juce::String ("<unclosed><PARAMS width=\"1\">") })
     {
         juce::SystemClipboard::copyTextToClipboard (hostile);
         header().clipboardMenuCallback (2);
