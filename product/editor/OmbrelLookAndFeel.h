@@ -21,6 +21,9 @@ public:
     void drawCornerResizer (juce::Graphics&, int w, int h, bool isMouseOver, bool isMouseDragging) override;
     juce::Font getPopupBubbleFont (fendle::PopupBubbleComponent&, juce::Component& target) override;
 
+    /** Nothing: the curve panel paints the curve area and the resonator bars behind the curve. */
+    void drawFunctionBackground (juce::Graphics&, fendle::FunctionComponent&) override {}
+
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (OmbrelLookAndFeel)
 };
