@@ -21,6 +21,9 @@ TEST (OmbrelScreenshots, EditorDarkLightBrowserAndSaveWindow)
     std::unique_ptr<OmbrelEditor> editor (dynamic_cast<OmbrelEditor*> (processor->createEditor()));
     ASSERT_NE (editor, nullptr);
     editor->setSize (640, 670);
+    editor->timerCallback(); // the widgets take the parameters' values, as at the first tick
+    editor->getMainComponent().timerCallback();
+    editor->getMainComponent().getConstraintsPanel().timerCallback();
 
     auto save = [&] (juce::Component& c, const juce::String& name)
     {
