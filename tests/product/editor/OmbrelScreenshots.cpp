@@ -3,6 +3,7 @@
 #include "framework/editor/presets/FendleSavePresetWindow.h"
 #include "framework/editor/windows/FendlePluginWindowsHolder.h"
 #include "product/editor/OmbrelEditor.h"
+#include "product/editor/OmbrelMainComponent.h"
 #include "product/engine/OmbrelTestProcessor.h"
 
 // Writes the pictures of scripts/screenshots.sh; skipped unless OMBREL_SCREENSHOT_DIR names a folder.
