@@ -1,22 +1,12 @@
 #include "product/engine/OmbrelProcessor.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/editor/FendlePluginEditor.h"
+#include "product/editor/OmbrelEditor.h"
 
 #include <cmath>
 
 namespace
 {
-    class OmbrelPlainEditor : public fendle::PluginEditor
-    {
-    public:
-        explicit OmbrelPlainEditor (fendle::PluginProcessor& p) : fendle::PluginEditor (p) { setSize (600, 400); }
-        juce::String getReleaseNotesUrl() override { return juce::String (OMBREL_UPDATE_SERVER) + "/releaseNotes/ombrel"; }
-        juce::String getProductPageUrl() override  { return juce::String (OMBREL_UPDATE_SERVER) + "/product/ombrel"; }
-        std::array<int, 4> getSizeLimits() override { return { 300, 200, 4000, 3000 }; }
-        double getFixedAspectRatio() override { return 1.5; }
-        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
-    };
-
     bool isExactlySilent (const juce::AudioBuffer<float>& buffer, int numSamples) noexcept
     {
         for (int ch = 0; ch < buffer.getNumChannels(); ++ch)
@@ -180,7 +170,7 @@ juce::String OmbrelProcessor::getAboutText()
 
 fendle::PluginEditor* OmbrelProcessor::createPluginEditor()
 {
-    return new OmbrelPlainEditor (*this);
+    return new OmbrelEditor (*this);
 }
 
 void OmbrelProcessor::addPresetStateManagers()

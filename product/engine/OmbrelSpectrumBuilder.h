@@ -150,7 +150,7 @@ private:
     float inharmonicity = 0.0f;
     bool constraintBypassed = false;
     float relaxation = 0.0f;
-    float masterDecay = 0.0f;
+    std::atomic<float> masterDecay { 0.0f }; // read by the editor's display on the message thread
     float maxPartialFrequency = maxFrequency;
 
     CumulativeTable cumulative;
