@@ -12,8 +12,12 @@ namespace
     const char* const workaroundButtonName = "dialogWorkaroundTb";
 }
 
+// Neither form takes a desktop peer while it is built: a peer made before the window is shown, or
+// before its owner puts it inside the editor, opens an X window in a host that never asked for
+// one (and, with no window manager, ends a plug-in's process on the first X error). A window
+// left without a parent becomes a desktop window when it is first shown.
 NonModalTopWindow::NonModalTopWindow (const juce::String& title, juce::Colour background)
-    : juce::DialogWindow (title, background, false, true, 1.0f),
+    : juce::DialogWindow (title, background, false, false, 1.0f),
       alwaysOnTop (true),
       foregroundQuery (&ForegroundQuery::getSystemQuery())
 {
@@ -23,7 +27,7 @@ NonModalTopWindow::NonModalTopWindow (const juce::String& title, juce::Colour ba
 NonModalTopWindow::NonModalTopWindow (const juce::String& title, juce::Colour background,
                                       juce::Component* content, juce::Component* owner, bool,
                                       bool shouldBeAlwaysOnTop, juce::Component* editor)
-    : juce::DialogWindow (title, background, false, editor == nullptr, 1.0f),
+    : juce::DialogWindow (title, background, false, false, 1.0f),
       editorComponent (editor),
       ownerComponent (owner),
       alwaysOnTop (shouldBeAlwaysOnTop),
@@ -90,6 +94,9 @@ void NonModalTopWindow::setWindowVisible (bool shouldBeVisible)
         // it comes back without disabling anything a second time.
         if (! isVisible())
         {
+            if (getParentComponent() == nullptr && ! isOnDesktop())
+                addToDesktop();
+
             if (alwaysOnTop)
                 setAlwaysOnTop (true);
 

@@ -25,11 +25,13 @@ public:
         virtual void nonModalWindowClosed (NonModalTopWindow* window) = 0;
     };
 
-    /** A desktop window, always on top, with no content, editor or owner yet. */
+    /** A window, always on top, with no content, editor or owner yet. It has no desktop peer until
+        it is shown without a parent. */
     NonModalTopWindow (const juce::String& title, juce::Colour background);
 
-    /** A window shown with the content (not owned) and centred on owner. With an editor the window
-        gets no desktop peer: the caller adds it to the editor as a child. */
+    /** A window shown with the content (not owned) and centred on owner. It has no desktop peer
+        while built: the caller adds it to the editor as a child, or it becomes a desktop window
+        when shown without a parent. */
     NonModalTopWindow (const juce::String& title, juce::Colour background,
                        juce::Component* content, juce::Component* owner, bool unused,
                        bool alwaysOnTop, juce::Component* editor);

@@ -291,6 +291,24 @@ TEST (NonModalTopWindow, DeletedEditorAndOwnerAreSkipped)
     EXPECT_FALSE (window.isVisible());
 }
 
+// A peer made while the window is built opens an X window in a host that never asked for one.
+TEST (NonModalTopWindow, NeitherFormTakesADesktopPeerWhileBuilt)
+{
+    if (! ombrel::test::isDisplayAvailable())
+        GTEST_SKIP() << "needs an X server";
+
+    const int peersBefore = juce::ComponentPeer::getNumPeers();
+    juce::Component content;
+    NonModalTopWindow desktopForm ("desktop", juce::Colours::lightgrey);
+    NonModalTopWindow withoutEditor ("no editor", juce::Colours::lightgrey, &content, nullptr, false, true, nullptr);
+    NonModalTopWindow withEditor ("editor", juce::Colours::lightgrey, &content, nullptr, false, false, &content);
+
+    for (auto* window : { &desktopForm, &withoutEditor, &withEditor })
+        EXPECT_FALSE (window->isOnDesktop()) << window->getName();
+
+    EXPECT_EQ (juce::ComponentPeer::getNumPeers(), peersBefore);
+}
+
 TEST (NonModalTopWindow, DesktopFormIsAlwaysOnTopWhileShown)
 {
     if (! ombrel::test::isDisplayAvailable())
@@ -301,10 +319,12 @@ TEST (NonModalTopWindow, DesktopFormIsAlwaysOnTopWhileShown)
     window.setForegroundQuery (&foreground);
     window.setSize (240, 160);
 
-    EXPECT_TRUE (window.isOnDesktop());
+    // The peer comes with the first show, never with construction.
+    EXPECT_FALSE (window.isOnDesktop());
     EXPECT_TRUE (window.isAlwaysOnTopWindow());
 
     window.setWindowVisible (true);
+    EXPECT_TRUE (window.isOnDesktop());
     EXPECT_TRUE (window.isVisible());
     EXPECT_TRUE (window.isAlwaysOnTop());
 
