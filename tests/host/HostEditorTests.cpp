@@ -22,11 +22,6 @@ namespace
         {
             if (! isDisplayAvailable())
                 GTEST_SKIP() << "needs an X server";
-
-            // Opening the hosted editor still crashes under Xvfb (X BadAtom in the VST3 wrapper,
-            // a segmentation fault in the VST2 one); run on demand until that is mended.
-            if (juce::SystemStats::getEnvironmentVariable ("OMBREL_HOST_EDITOR_TESTS", {}) != "1")
-                GTEST_SKIP() << "set OMBREL_HOST_EDITOR_TESTS=1";
         }
     };
 
@@ -39,25 +34,34 @@ namespace
                 juce::Thread::sleep (1);
     }
 
-    /** The editor as a host creates it. */
+    /** The editor shown in a desktop window, as a host shows it. */
     struct EditorWindow
     {
         explicit EditorWindow (juce::AudioPluginInstance& plugin)
         {
             editor = plugin.createEditorIfNeeded();
 
-            // Kept off the desktop: the plug-in's own copy of the dependency owns its X window.
             if (editor != nullptr)
+            {
+                window = std::make_unique<juce::DocumentWindow> ("host", juce::Colours::black, 0, true);
+                window->setContentNonOwned (editor, true);
+                window->setVisible (true);
                 pump (100);
+            }
         }
 
         ~EditorWindow()
         {
+            if (window != nullptr)
+                window->clearContentComponent();
+
+            window.reset();
             delete editor;
             pump (50);
         }
 
         juce::AudioProcessorEditor* editor = nullptr;
+        std::unique_ptr<juce::DocumentWindow> window;
     };
 }
 
@@ -67,6 +71,9 @@ TEST_P (HostEditor, OpensAtTheDefaultSizeTwiceAndInTwoInstancesAtOnce)
     auto second = loadPlugin (GetParam());
     ASSERT_NE (first, nullptr);
     ASSERT_NE (second, nullptr);
+
+    // A host prepares before it processes; an unprepared VST2 instance has no channel buffers.
+    first->prepareToPlay (48000.0, 512);
 
     for (int round = 0; round < 2; ++round)
     {
@@ -97,6 +104,7 @@ TEST_P (HostEditor, StateLoadedOnAWorkerThreadWhileTheEditorIsOpenAndAudioRuns)
         source->getStateInformation (state);
     }
 
+    plugin->prepareToPlay (48000.0, 256);
     EditorWindow window (*plugin);
     ASSERT_NE (window.editor, nullptr);
 
@@ -114,7 +122,20 @@ TEST_P (HostEditor, StateLoadedOnAWorkerThreadWhileTheEditorIsOpenAndAudioRuns)
         }
     });
 
-    std::thread loader ([&] { for (int i = 0; i < 3; ++i) plugin->setStateInformation (state.getData(), (int) state.getSize()); });
+    // JUCE's VST3 host takes the message-manager lock to load a state: the message loop keeps
+    // running while the loader works, as a host's does.
+    std::atomic<bool> loaded { false };
+    std::thread loader ([&]
+    {
+        for (int i = 0; i < 3; ++i)
+            plugin->setStateInformation (state.getData(), (int) state.getSize());
+
+        loaded = true;
+    });
+
+    while (! loaded)
+        pump (10);
+
     loader.join();
     pump (200);
     stop = true;
@@ -126,6 +147,11 @@ TEST_P (HostEditor, StateLoadedOnAWorkerThreadWhileTheEditorIsOpenAndAudioRuns)
 
 TEST_P (HostEditor, HostResizeStaysWithinTheLimits)
 {
+    // JUCE's VST2 host never asks the plug-in about a size the host picks: its component takes
+    // any size, and only the VST3 view has a size check to exercise.
+    if (GetParam() == PluginFormat::vst2)
+        GTEST_SKIP() << "VST2 has no host-side resize request";
+
     auto plugin = loadPlugin (GetParam());
     ASSERT_NE (plugin, nullptr);
     EditorWindow window (*plugin);
