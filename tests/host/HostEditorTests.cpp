@@ -52,12 +52,16 @@ namespace
 
         ~EditorWindow()
         {
+            // Drain the X events while the host's embedding component still exists: JUCE's
+            // hosting posts callbacks on that component from its X event handler, and one
+            // delivered after it is gone reads freed memory in the host, not in the plug-in.
+            pump (50);
+
             if (window != nullptr)
                 window->clearContentComponent();
 
             window.reset();
             delete editor;
-            pump (50);
         }
 
         juce::AudioProcessorEditor* editor = nullptr;
