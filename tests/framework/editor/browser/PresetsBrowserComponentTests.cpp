@@ -217,5 +217,9 @@ TEST_F (PresetsBrowserComponentTest, ADestroyedTreeStopsItsScanThreadWithinItsWa
     const auto elapsed = std::chrono::steady_clock::now() - start;
 
     EXPECT_LT (elapsed, std::chrono::milliseconds (1000));
+    // The joined thread's task entry can outlive the join briefly (sanitizer runtimes reap late).
+    for (int i = 0; i < 100 && task.exists(); ++i)
+        juce::Thread::sleep (10);
+
     EXPECT_FALSE (task.exists()) << "the scan thread is gone";
 }
