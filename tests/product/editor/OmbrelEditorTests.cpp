@@ -12,43 +12,18 @@
 #include "product/editor/OmbrelMainComponent.h"
 #include "product/editor/OmbrelPrefsComp.h"
 #include "product/engine/OmbrelTestProcessor.h"
+#include "tests/product/editor/OmbrelEditorFixture.h"
 #include "support/TestEnvironment.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
+using ombrel::test::OmbrelEditorTest;
+
 namespace
 {
-
     juce::Colour pixel (juce::Component& c, int x, int y)
     {
         return c.createComponentSnapshot (c.getLocalBounds()).getPixelAt (x, y);
     }
-
-    class OmbrelEditorTest : public ::testing::Test
-    {
-    protected:
-        void SetUp() override
-        {
-            processor = ombrel::test::makeProcessor();
-            auto* settings = processor->getSettingsFile();
-            for (auto* key : { "defaultTheme", "defaultWidth", "defaultHeight" })
-                settings->getPropertiesFile().removeValue (key);
-        }
-
-        void TearDown() override
-        {
-            editor.reset();
-            processor.reset();
-        }
-
-        OmbrelEditor& open()
-        {
-            editor.reset (dynamic_cast<OmbrelEditor*> (processor->createEditor()));
-            return *editor;
-        }
-
-        std::unique_ptr<OmbrelProcessor> processor;
-        std::unique_ptr<OmbrelEditor> editor;
-    };
 }
 
 TEST_F (OmbrelEditorTest, OpensAtTheDefaultSizeWithItsShellLaidOutInLocalCoordinates)
