@@ -1,8 +1,10 @@
 #include "HostTestSupport.h"
 
+#include "support/BackgroundAudio.h"
 #include "support/TestEnvironment.h"
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 namespace juce
@@ -112,19 +114,8 @@ TEST_P (HostEditor, StateLoadedOnAWorkerThreadWhileTheEditorIsOpenAndAudioRuns)
     EditorWindow window (*plugin);
     ASSERT_NE (window.editor, nullptr);
 
-    std::atomic<bool> stop { false };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-
-        while (! stop)
-        {
-            buffer.clear();
-            buffer.setSample (0, 0, 0.5f);
-            plugin->processBlock (buffer, midi);
-        }
-    });
+    std::optional<BackgroundAudio> audio;
+    audio.emplace (*plugin, 256);
 
     // JUCE's VST3 host takes the message-manager lock to load a state: the message loop keeps
     // running while the loader works, as a host's does.
@@ -142,8 +133,7 @@ TEST_P (HostEditor, StateLoadedOnAWorkerThreadWhileTheEditorIsOpenAndAudioRuns)
 
     loader.join();
     pump (200);
-    stop = true;
-    audio.join();
+    audio.reset();
 
     const int index = findParameter (*plugin, "Num Modes");
     EXPECT_NEAR (plugin->getParameters()[index]->getValue(), 0.5f, 0.002f);

@@ -7,11 +7,14 @@
 #include "product/editor/FreqAxisFunctionComponent.h"
 #include "product/editor/FreqFunctionComponent.h"
 #include "product/editor/OmbrelMainComponent.h"
+#include "support/BackgroundAudio.h"
 #include "support/TestEnvironment.h"
 #include "tests/framework/editor/EditorTestSupport.h"
+#include "tests/framework/gui/GuiTestSupport.h"
 #include "tests/product/editor/OmbrelEditorFixture.h"
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using ombrel::test::OmbrelEditorTest;
@@ -62,19 +65,6 @@ namespace
     juce::Image snapshot (juce::Component& c)
     {
         return c.createComponentSnapshot (c.getLocalBounds());
-    }
-
-    bool samePixels (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return false;
-
-        for (int y = 0; y < a.getHeight(); ++y)
-            for (int x = 0; x < a.getWidth(); ++x)
-                if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
-                    return false;
-
-        return true;
     }
 }
 
@@ -171,21 +161,11 @@ TEST_F (OmbrelEditorTest, AStateLoadedOnAHostThreadReachesTheWidgetsAndCurvesWhi
     auto& e = open();
     auto& m = e.getMainComponent();
     auto& curve = m.getDensityPanel().getFunctionComponent();
-    ASSERT_FALSE (samePixels (snapshot (curve), expectedCurve));
+    ASSERT_FALSE (fendle::test::imagesEqual (snapshot (curve), expectedCurve));
 
-    std::atomic<bool> stop { false }, loaded { false };
-    std::thread audio ([&]
-    {
-        juce::AudioBuffer<float> buffer (2, 256);
-        juce::MidiBuffer midi;
-
-        while (! stop)
-        {
-            buffer.clear();
-            buffer.setSample (0, 0, 0.5f);
-            processor->processBlock (buffer, midi);
-        }
-    });
+    std::atomic<bool> loaded { false };
+    std::optional<ombrel::test::BackgroundAudio> audio;
+    audio.emplace (*processor, 256);
 
     std::thread loader ([&]
     {
@@ -204,9 +184,8 @@ TEST_F (OmbrelEditorTest, AStateLoadedOnAHostThreadReachesTheWidgetsAndCurvesWhi
 
     loader.join();
     runMessageLoop (200);
-    stop = true;
-    audio.join();
+    audio.reset();
 
     EXPECT_DOUBLE_EQ (m.getNumModesFader().getSlider()->getValue(), 432.0);
-    EXPECT_TRUE (samePixels (snapshot (curve), expectedCurve)) << "the curve panel shows the loaded curve";
+    EXPECT_TRUE (fendle::test::imagesEqual (snapshot (curve), expectedCurve)) << "the curve panel shows the loaded curve";
 }
