@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # Builds every target (plug-ins, tests, benchmarks) and runs all tests, first in Release, then
-# again built with AddressSanitizer and UndefinedBehaviorSanitizer; the unit tests also run under
-# ThreadSanitizer.
+# again built with AddressSanitizer and UndefinedBehaviorSanitizer, then with ThreadSanitizer.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,10 +28,8 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions="$root/tests/sanitizers/ubsan.supp" \
     run_ctest "$root/build/asan"
 
-# Unit tests once more under ThreadSanitizer: the audio, message and host threads share data
-# through atomics and hand-overs only.
+# Unit and host tests once more under ThreadSanitizer: the audio, message and host threads share
+# data through atomics and hand-overs only, in-process and in the built plug-ins alike.
 cmake --preset tsan
-cmake --build --preset tsan -j "$jobs" --target ombrel_tests
-TSAN_OPTIONS=halt_on_error=1 \
-    xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ctest --test-dir "$root/build/tsan" --output-on-failure -j "$jobs" --timeout 600 -L unit
+cmake --build --preset tsan -j "$jobs" --target ombrel_tests ombrel_host_tests
+TSAN_OPTIONS=halt_on_error=1 run_ctest "$root/build/tsan"

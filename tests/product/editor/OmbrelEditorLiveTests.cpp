@@ -169,7 +169,7 @@ TEST_F (OmbrelEditorTest, AStateLoadedOnAHostThreadReachesTheWidgetsAndCurvesWhi
 
     std::thread loader ([&]
     {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 8; ++i)
             processor->setStateInformation (state.getData(), (int) state.getSize());
 
         loaded = true;
