@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "framework/core/presets/FendlePresetFileManagerListener.h"
-#include "framework/editor/browser/FendleMessageThreadCalls.h"
+#include "framework/editor/FendleMessageThreadCalls.h"
 #include "framework/editor/browser/FendlePresetInfoComponent.h"
 #include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
 #include "framework/editor/browser/FendlePresetsTable.h"

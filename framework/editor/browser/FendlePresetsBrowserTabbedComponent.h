@@ -3,7 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "framework/core/presets/FendlePresetFileManagerListener.h"
-#include "framework/editor/browser/FendleMessageThreadCalls.h"
+#include "framework/editor/FendleMessageThreadCalls.h"
 #include "framework/editor/browser/FendlePresetsBrowserComponent.h"
 #include "framework/editor/browser/FendleRecentPresetsTableComponent.h"
 #include "framework/gui/animation/FendleAnimatedTabbedComponent.h"

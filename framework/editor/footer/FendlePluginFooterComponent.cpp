@@ -328,7 +328,7 @@ void PluginFooterComponent::confirmDialogClosed (ConfirmDialogComponent* dialog,
 //==============================================================================
 void PluginFooterComponent::midiEnabledChanged (PluginProcessor*, bool enabled)
 {
-    runOnMessageThread ([this, enabled]
+    messageThreadCalls.call ([this, enabled]
     {
         midiToggleButton->setToggleState (enabled, juce::dontSendNotification);
         updateToggleTooltip (enabled);
@@ -344,41 +344,15 @@ void PluginFooterComponent::midiEnabledChanged (PluginProcessor*, bool enabled)
 
 void PluginFooterComponent::ccMidiChannelChanged (PluginProcessor*, int channel)
 {
-    runOnMessageThread ([this, channel]
+    messageThreadCalls.call ([this, channel]
     {
         midiChannel = channel;
         rebuildMidiMenu();
     });
 }
 
-void PluginFooterComponent::runOnMessageThread (std::function<void()> change)
-{
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        change();
-        return;
-    }
-
-    {
-        const juce::ScopedLock sl (pendingLock);
-        pendingChanges.push_back (std::move (change));
-    }
-
-    triggerAsyncUpdate();
-}
-
 void PluginFooterComponent::handleAsyncUpdate()
 {
-    std::vector<std::function<void()>> changes;
-
-    {
-        const juce::ScopedLock sl (pendingLock);
-        changes.swap (pendingChanges);
-    }
-
-    for (auto& change : changes)
-        change();
-
     midiMenuButton->setButtonText (midiButtonText);
 }
 
@@ -453,7 +427,7 @@ void PluginFooterComponent::addMidiPresetFolderToMenu (juce::PopupMenu& menu, co
 void PluginFooterComponent::presetFileSaved (PresetFileManager* m, const juce::File&, const juce::String&)
 {
     if (m == midiPresetsManager)
-        runOnMessageThread ([this] { rebuildMidiMenu(); });
+        messageThreadCalls.call ([this] { rebuildMidiMenu(); });
 }
 
 void PluginFooterComponent::presetFileRenamed (PresetFileManager* m, const juce::File&, const juce::File&) { presetFileSaved (m, {}, {}); }
@@ -464,7 +438,7 @@ void PluginFooterComponent::presetFileLoaded (PresetFileManager* m, const juce::
     if (m != midiPresetsManager)
         return;
 
-    runOnMessageThread ([this, file, name]
+    messageThreadCalls.call ([this, file, name]
     {
         midiButtonText = "MIDI : " + name;
         midiMenuButton->setButtonText (midiButtonText);
@@ -480,7 +454,7 @@ void PluginFooterComponent::presetFileDeleted (PresetFileManager* m, const juce:
     if (m != midiPresetsManager)
         return;
 
-    runOnMessageThread ([this, file]
+    messageThreadCalls.call ([this, file]
     {
         if (currentMidiPresetPath.isNotEmpty() && file.getFullPathName() == currentMidiPresetPath)
         {
@@ -504,7 +478,7 @@ void PluginFooterComponent::currentPresetDirtyChanged (PresetFileManager* m, con
     if (m != midiPresetsManager)
         return;
 
-    runOnMessageThread ([this, file, dirty]
+    messageThreadCalls.call ([this, file, dirty]
     {
         if (file.getFullPathName() != currentMidiPresetPath)
             return;

@@ -4,6 +4,7 @@
 
 #include "framework/core/presets/FendlePresetFileManagerListener.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
+#include "framework/editor/FendleMessageThreadCalls.h"
 #include "framework/gui/colourids/FendlePluginFooterComponentColourIds.h"
 #include "framework/gui/lookandfeel/methods/FendlePluginFooterComponentLookAndFeelMethods.h"
 #include "framework/gui/tooltips/FendleTooltipDisplayComponent.h"
@@ -11,7 +12,6 @@
 #include "framework/gui/windows/FendleNonModalTopWindow.h"
 
 #include <functional>
-#include <vector>
 
 namespace fendle
 {
@@ -121,7 +121,6 @@ private:
     void loadMidiPresetAt (int index);
     void updateToggleTooltip (bool enabled);
     void hideMidiControlsWithoutParams();
-    void runOnMessageThread (std::function<void()> change);
 
     PluginProcessor& processor;
     PluginEditor& editor;
@@ -142,8 +141,9 @@ private:
     juce::String midiButtonText { "MIDI..." };
     bool learning = false;
 
-    juce::CriticalSection pendingLock;
-    std::vector<std::function<void()>> pendingChanges;
+    // Switch and MIDI-preset changes that arrive on another thread (a host's state load) wait here
+    // for the message thread.
+    MessageThreadCalls messageThreadCalls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginFooterComponent)
 };

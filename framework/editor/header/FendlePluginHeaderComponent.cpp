@@ -484,26 +484,10 @@ void PluginHeaderComponent::clipboardMenuCallback (int result)
 }
 
 //==============================================================================
-void PluginHeaderComponent::runOnMessageThread (std::function<void()> change)
-{
-    if (juce::MessageManager::existsAndIsCurrentThread())
-    {
-        change();
-        return;
-    }
-
-    {
-        const juce::ScopedLock sl (pendingLock);
-        pendingChanges.push_back (std::move (change));
-    }
-
-    triggerAsyncUpdate();
-}
-
 void PluginHeaderComponent::presetFileSaved (PresetFileManager* m, const juce::File&, const juce::String&)
 {
     if (m == presetsManager)
-        runOnMessageThread ([this] { rebuildPresetsMenu(); });
+        messageThreadCalls.call ([this] { rebuildPresetsMenu(); });
 }
 
 void PluginHeaderComponent::factoryPresetsScanned (PresetFileManager* m)   { presetFileSaved (m, {}, {}); }
@@ -517,7 +501,7 @@ void PluginHeaderComponent::presetFileLoaded (PresetFileManager* m, const juce::
     if (m != presetsManager)
         return;
 
-    runOnMessageThread ([this, file, name]
+    messageThreadCalls.call ([this, file, name]
     {
         currentPresetName = name;
         currentPresetPath = file.getFullPathName();
@@ -533,7 +517,7 @@ void PluginHeaderComponent::presetFileDeleted (PresetFileManager* m, const juce:
     if (m != presetsManager)
         return;
 
-    runOnMessageThread ([this, file]
+    messageThreadCalls.call ([this, file]
     {
         if (currentPresetPath.isNotEmpty() && file.getFullPathName() == currentPresetPath)
         {
@@ -557,7 +541,7 @@ void PluginHeaderComponent::currentPresetDirtyChanged (PresetFileManager* m, con
     if (m != presetsManager)
         return;
 
-    runOnMessageThread ([this, file, dirty]
+    messageThreadCalls.call ([this, file, dirty]
     {
         if (file.getFullPathName() != currentPresetPath)
             return;
@@ -578,16 +562,6 @@ void PluginHeaderComponent::currentPresetDirtyChanged (PresetFileManager* m, con
 
 void PluginHeaderComponent::handleAsyncUpdate()
 {
-    std::vector<std::function<void()>> changes;
-
-    {
-        const juce::ScopedLock sl (pendingLock);
-        changes.swap (pendingChanges);
-    }
-
-    for (auto& change : changes)
-        change();
-
     presetNameButton->setButtonText (currentPresetName);
 
     juce::String description;

@@ -4,6 +4,7 @@
 
 #include "framework/core/presets/FendlePresetFileManagerListener.h"
 #include "framework/core/state/FendleABStateSlots.h"
+#include "framework/editor/FendleMessageThreadCalls.h"
 #include "framework/editor/FendlePresetNameButton.h"
 #include "framework/gui/colourids/FendlePluginHeaderComponentColourIds.h"
 #include "framework/gui/lookandfeel/methods/FendlePluginHeaderComponentLookAndFeelMethods.h"
@@ -129,8 +130,6 @@ private:
     void updateUndoRedo();
     void recreateIconButtons();
     void performSwitch();
-    /** Runs the change now on the message thread, else queues it for handleAsyncUpdate. */
-    void runOnMessageThread (std::function<void()> change);
     std::unique_ptr<juce::Button> rebuildIconButton (std::unique_ptr<juce::Button> old, const juce::Path& path);
     static void showMenu (juce::PopupMenu& menu, juce::Button& target, juce::Component* parent,
                           std::function<void (int)> callback);
@@ -157,10 +156,8 @@ private:
     juce::String currentPresetPath;
     juce::String currentPresetName;
 
-    // Notifications that arrive on another thread (a host's state load), applied in order by
-    // handleAsyncUpdate on the message thread.
-    juce::CriticalSection pendingLock;
-    std::vector<std::function<void()>> pendingChanges;
+    // Notifications that arrive on another thread (a host's state load) wait here for the message thread.
+    MessageThreadCalls messageThreadCalls;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginHeaderComponent)
 };
