@@ -1,6 +1,7 @@
 #include "framework/editor/footer/FendlePluginFooterComponent.h"
 #include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
+#include "framework/editor/FendleCurrentPresetRules.h"
 #include "framework/editor/FendlePluginEditor.h"
 #include "framework/gui/animation/FendleAnimatedDrawableButton.h"
 #include "framework/gui/artwork/FendleIconPaths.h"
@@ -443,8 +444,7 @@ void PluginFooterComponent::presetFileLoaded (PresetFileManager* m, const juce::
         midiButtonText = "MIDI : " + name;
         midiMenuButton->setButtonText (midiButtonText);
         currentMidiPresetPath = file.getFullPathName();
-        currentMidiPresetIsUser = ! file.isAChildOf (midiPresetsManager->getFactoryFolder())
-                               && ! file.isAChildOf (midiPresetsManager->getDesignersFolder());
+        currentMidiPresetIsUser = CurrentPresetRules::isUserPreset (*midiPresetsManager, file);
         rebuildMidiMenu();
     });
 }
@@ -480,20 +480,8 @@ void PluginFooterComponent::currentPresetDirtyChanged (PresetFileManager* m, con
 
     messageThreadCalls.call ([this, file, dirty]
     {
-        if (file.getFullPathName() != currentMidiPresetPath)
-            return;
-
-        if (dirty)
-        {
-            if (! midiButtonText.endsWith ("*") && currentMidiPresetPath.isNotEmpty())
-                midiButtonText << " *";
-        }
-        else if (midiButtonText.endsWith ("*"))
-        {
-            midiButtonText = midiButtonText.dropLastCharacters (1).trimEnd();
-        }
-
-        triggerAsyncUpdate();
+        if (CurrentPresetRules::applyDirty (midiButtonText, currentMidiPresetPath, file, dirty))
+            triggerAsyncUpdate();
     });
 }
 

@@ -3,6 +3,7 @@
 #include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
+#include "framework/editor/FendleCurrentPresetRules.h"
 #include "framework/editor/FendlePluginEditor.h"
 #include "framework/gui/animation/FendleAnimatedFilledPathButton.h"
 #include "framework/gui/animation/FendleAnimatedIconButton.h"
@@ -506,8 +507,7 @@ void PluginHeaderComponent::presetFileLoaded (PresetFileManager* m, const juce::
         currentPresetName = name;
         currentPresetPath = file.getFullPathName();
         triggerAsyncUpdate();
-        currentPresetIsUser = ! file.isAChildOf (presetsManager->getFactoryFolder())
-                           && ! file.isAChildOf (presetsManager->getDesignersFolder());
+        currentPresetIsUser = CurrentPresetRules::isUserPreset (*presetsManager, file);
         rebuildPresetsMenu();
     });
 }
@@ -543,20 +543,8 @@ void PluginHeaderComponent::currentPresetDirtyChanged (PresetFileManager* m, con
 
     messageThreadCalls.call ([this, file, dirty]
     {
-        if (file.getFullPathName() != currentPresetPath)
-            return;
-
-        if (dirty)
-        {
-            if (! currentPresetName.endsWith ("*") && currentPresetPath.isNotEmpty())
-                currentPresetName << " *";
-        }
-        else if (currentPresetName.endsWith ("*"))
-        {
-            currentPresetName = currentPresetName.dropLastCharacters (1).trimEnd();
-        }
-
-        triggerAsyncUpdate();
+        if (CurrentPresetRules::applyDirty (currentPresetName, currentPresetPath, file, dirty))
+            triggerAsyncUpdate();
     });
 }
 

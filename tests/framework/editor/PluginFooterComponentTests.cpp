@@ -92,6 +92,35 @@ TEST_F (PluginFooterTest, MidiPresetEntriesStartAtFiveAndLoad)
     juce::ignoreUnused (first);
 }
 
+TEST_F (PluginFooterTest, MidiButtonMarksAModifiedPresetAndSaveIsOnlyForUserPresets)
+{
+    const auto mine = saveMidiPreset ("mine");
+    const auto theirs = midiFactory.getChildFile ("theirs" + midi().getExtension());
+    ASSERT_TRUE (mine.copyFileTo (theirs));
+    openEditor();
+
+    auto& button = *footer().getMidiMenuButton();
+    auto saveEnabled = [this] { return findEntry (walkMenu (footer().getMidiMenu()), 2)->enabled; };
+    auto dirtyChanged = [this] (const juce::File& file, bool dirty)
+    {
+        footer().currentPresetDirtyChanged (&midi(), file, dirty);
+        settleMessages();
+        return footer().getMidiMenuButton()->getButtonText();
+    };
+
+    EXPECT_EQ (button.getButtonText(), "MIDI : mine");
+    EXPECT_TRUE (saveEnabled());
+    EXPECT_EQ (dirtyChanged (mine, true), "MIDI : mine *");
+    EXPECT_EQ (dirtyChanged (mine, true), "MIDI : mine *");
+    EXPECT_EQ (dirtyChanged (theirs, false), "MIDI : mine *");   // not the current preset
+    EXPECT_EQ (dirtyChanged (mine, false), "MIDI : mine");
+
+    midi().loadPresetFile (theirs, nullptr);
+    settleMessages();
+    EXPECT_EQ (button.getButtonText(), "MIDI : theirs");
+    EXPECT_FALSE (saveEnabled());
+}
+
 TEST_F (PluginFooterTest, LearnThenMidiOffEndsLearningAndHidesBothButtons)
 {
     processor->setMidiEnabled (true);
