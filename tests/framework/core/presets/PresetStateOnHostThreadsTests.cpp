@@ -20,6 +20,12 @@ TEST (PresetStateOnHostThreads, SavingAndProgramNamesWhileTheMessageThreadLoadsA
     juce::Array<juce::File> files;
     juce::StringArray names;
 
+    // Presets other tests of this process left behind are whole names too.
+    for (int i = 0; i < processor.getNumPrograms(); ++i)
+        names.add (processor.getProgramName (i));
+
+    const int earlierNames = names.size();
+
     for (int i = 0; i < 12; ++i)
     {
         const auto name = "Preset number " + juce::String (i).paddedLeft ('0', 2);
@@ -28,6 +34,8 @@ TEST (PresetStateOnHostThreads, SavingAndProgramNamesWhileTheMessageThreadLoadsA
         files.add (file);
         names.add (name);
     }
+
+    const juce::StringArray ourNames (names.begin() + earlierNames, files.size());
 
     manager.rescanUserPresets();
     ASSERT_GE (processor.getNumPrograms(), files.size());
@@ -48,7 +56,7 @@ TEST (PresetStateOnHostThreads, SavingAndProgramNamesWhileTheMessageThreadLoadsA
 
             if (auto xml = juce::parseXML (text))
                 if (auto* record = xml->getChildByName ("lastPreset"))
-                    if (! names.contains (record->getStringAttribute ("path").upToLastOccurrenceOf (".", false, false)))
+                    if (! ourNames.contains (record->getStringAttribute ("path").upToLastOccurrenceOf (".", false, false)))
                         ++tornReferences;
 
             const int count = processor.getNumPrograms();
