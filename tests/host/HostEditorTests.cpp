@@ -91,7 +91,7 @@ TEST_P (HostEditor, StateLoadedOnAWorkerThreadWhileTheEditorIsOpenAndAudioRuns)
     EXPECT_NEAR (plugin->getParameters()[index]->getValue(), 0.5f, 0.002f);
 }
 
-TEST_P (HostEditor, HostResizeStaysWithinTheLimits)
+TEST_P (HostEditor, HostResizeKeepsTheLimitsAndTheRatio)
 {
     // JUCE's VST2 host never asks the plug-in about a size the host picks: its component takes
     // any size, and only the VST3 view has a size check to exercise.
@@ -107,9 +107,11 @@ TEST_P (HostEditor, HostResizeStaysWithinTheLimits)
     {
         window.editor->setSize (size.x, size.y);
         pump (100);
-        EXPECT_LE (window.editor->getWidth(), 1000);
-        EXPECT_GE (window.editor->getWidth(), 300);
-        EXPECT_GE (window.editor->getHeight(), 300);
+        const int w = window.editor->getWidth(), h = window.editor->getHeight();
+        EXPECT_LE (w, 1000);
+        EXPECT_GE (w, 300);
+        EXPECT_GE (h, 300);
+        EXPECT_NEAR (w, h * 22.0 / 23.0, 1.0) << "the editor keeps its proportions";
     }
 }
 
