@@ -61,8 +61,10 @@ namespace
     }
 }
 
-// Writes the pictures of scripts/screenshots.sh from the built VST3 as a host shows it;
-// skipped unless OMBREL_SCREENSHOT_DIR names a folder.
+// Writes the pictures of scripts/screenshots.sh from the built VST3 as a host shows it, and checks
+// them: the theme switch from dark to light and back, the browser and the save window opened with
+// the mouse. Skipped unless OMBREL_SCREENSHOT_DIR names a folder: it moves the X pointer, so CTest
+// runs it on an X server of its own.
 TEST (HostScreenshots, EditorDarkLightBrowserAndSaveWindow)
 {
     const auto folderName = juce::SystemStats::getEnvironmentVariable ("OMBREL_SCREENSHOT_DIR", {});
@@ -117,7 +119,13 @@ TEST (HostScreenshots, EditorDarkLightBrowserAndSaveWindow)
         if (shot.presetsMenuItem.has_value())
         {
             const auto settle = [] { pump (300); };
+            const auto closed = settledPicture (*window.editor);
             ASSERT_TRUE (clickThroughXServer (*window.editor, presetName, settle));
+
+            // A slow (sanitizer) build takes its time to open the menu: pick the item once it shows.
+            for (int attempt = 0; attempt < 50 && differingShare (captureFromXServer (*window.editor), closed) < 0.001; ++attempt)
+                pump (200);
+
             ASSERT_TRUE (clickThroughXServer (*window.editor, *shot.presetsMenuItem, settle));
         }
 
@@ -131,8 +139,13 @@ TEST (HostScreenshots, EditorDarkLightBrowserAndSaveWindow)
         ASSERT_TRUE (juce::PNGImageFormat().writeImageToStream (pictures.back(), out));
     }
 
-    // Light differs from dark nearly everywhere; each window covers a good part of the editor.
+    // Light differs from dark nearly everywhere, and the editor comes back dark (its header, which
+    // no window covers, as before); each window covers a good part of the editor.
+    const auto header = [] (const juce::Image& picture) { return picture.getClippedImage ({ 0, 0, 640, 50 }); };
     EXPECT_GT (differingShare (pictures[0], pictures[1]), 0.5);
+    EXPECT_GT (differingShare (header (pictures[0]), header (pictures[1])), 0.5);
+    EXPECT_LT (differingShare (header (pictures[0]), header (pictures[2])), 0.02);
+    EXPECT_LT (differingShare (header (pictures[0]), header (pictures[3])), 0.02);
     EXPECT_GT (differingShare (pictures[0], pictures[2]), 0.15);
     EXPECT_GT (differingShare (pictures[0], pictures[3]), 0.15);
     EXPECT_GT (differingShare (pictures[2], pictures[3]), 0.05);
