@@ -1,7 +1,8 @@
 #!/bin/sh
 # Renders Ombrel's editor (dark and light themes), the presets browser and the save window to PNG
-# files under Xvfb. The pictures come from the same editor code the plug-ins are built from,
-# painted in-process: a hosted editor draws into its own embedded X window.
+# files under Xvfb. The pictures come from the built Ombrel.vst3 as a host shows it: the host test
+# loads the plug-in, opens its editor in a window, clicks through the X server and reads the
+# window's pixels back from it.
 # Usage: scripts/screenshots.sh [output folder] (default docs/screenshots)
 set -eu
 
@@ -12,9 +13,10 @@ case "$out" in /*) ;; *) out="$PWD/$out" ;; esac
 export CCACHE_SLOPPINESS=time_macros CCACHE_BASEDIR="$root"
 cd "$root"
 [ -d build/release ] || cmake --preset release
-cmake --build --preset release -j 4 --target ombrel_tests
+cmake --build --preset release -j 4 --target Ombrel_VST3 Ombrel_VST ombrel_host_tests
 
 mkdir -p "$out"
 OMBREL_SCREENSHOT_DIR="$out" xvfb-run -a -s "-screen 0 1280x1024x24" \
-    ./build/release/tests/ombrel_tests --gtest_filter='OmbrelScreenshots.*'
+    ./build/release/tests/ombrel_host_tests_artefacts/Release/ombrel_host_tests \
+    --gtest_filter='HostScreenshots.*'
 ls -l "$out"/*.png

@@ -1,3 +1,4 @@
+#include "HostEditorWindow.h"
 #include "HostTestSupport.h"
 
 #include "support/BackgroundAudio.h"
@@ -6,12 +7,6 @@
 #include <atomic>
 #include <optional>
 #include <thread>
-
-namespace juce
-{
-    // The dependency's own step of its message loop (Linux).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
 
 using namespace ombrel::test;
 
@@ -25,49 +20,6 @@ namespace
             if (! isDisplayAvailable())
                 GTEST_SKIP() << "needs an X server";
         }
-    };
-
-    void pump (int milliseconds)
-    {
-        const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-        while (juce::Time::getMillisecondCounter() < end)
-            if (! juce::dispatchNextMessageOnSystemQueue (true))
-                juce::Thread::sleep (1);
-    }
-
-    /** The editor shown in a desktop window, as a host shows it. */
-    struct EditorWindow
-    {
-        explicit EditorWindow (juce::AudioPluginInstance& plugin)
-        {
-            editor = plugin.createEditorIfNeeded();
-
-            if (editor != nullptr)
-            {
-                window = std::make_unique<juce::DocumentWindow> ("host", juce::Colours::black, 0, true);
-                window->setContentNonOwned (editor, true);
-                window->setVisible (true);
-                pump (100);
-            }
-        }
-
-        ~EditorWindow()
-        {
-            // Drain the X events while the host's embedding component still exists: JUCE's
-            // hosting posts callbacks on that component from its X event handler, and one
-            // delivered after it is gone reads freed memory in the host, not in the plug-in.
-            pump (50);
-
-            if (window != nullptr)
-                window->clearContentComponent();
-
-            window.reset();
-            delete editor;
-        }
-
-        juce::AudioProcessorEditor* editor = nullptr;
-        std::unique_ptr<juce::DocumentWindow> window;
     };
 }
 

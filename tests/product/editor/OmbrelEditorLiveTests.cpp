@@ -28,12 +28,20 @@ namespace
         explicit RepaintCounter (juce::Component& c) : owner (c) {}
 
         void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, true); }
-        bool invalidateAll() override { ++requests; return true; }
-        bool invalidate (const juce::Rectangle<int>&) override { ++requests; return true; }
+        bool invalidateAll() override { return invalidate (owner.getLocalBounds()); }
+        bool invalidate (const juce::Rectangle<int>& area) override
+        {
+            ++requests;
+            asked = asked.getUnion (area);
+            return true;
+        }
         void releaseResources() override {}
+
+        void reset() { requests = 0; asked = {}; }
 
         juce::Component& owner;
         int requests = 0;
+        juce::Rectangle<int> asked;
     };
 
     /** Mouse events through the window's peer, as the windowing system delivers them. */
@@ -126,10 +134,20 @@ TEST_F (OmbrelEditorTest, AnEditorAtRestAsksForNoRepaint)
     window.addToDesktop (0);
     window.setVisible (true);
 
-    runMessageLoop (600); // first paint, spectrum build, delayed starts
-    counter->requests = 0;
+    // The first paint, the spectrum build and delayed starts settle at their own pace (slowly in
+    // a sanitizer build on a busy machine); once quiet, a second passes without a repaint.
+    for (int attempt = 0; attempt < 40; ++attempt)
+    {
+        counter->reset();
+        runMessageLoop (500);
+
+        if (counter->requests == 0)
+            break;
+    }
+
     runMessageLoop (1000);
-    EXPECT_EQ (counter->requests, 0) << "timers that find nothing changed must not draw";
+    EXPECT_EQ (counter->requests, 0) << "timers that find nothing changed must not draw; asked for "
+                                     << counter->asked.toString();
 
     // The counter does see the display redraw when the modes change.
     processor->getParam ("numModes")->setValue (321.0, 0);

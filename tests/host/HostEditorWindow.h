@@ -1,0 +1,60 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+namespace juce
+{
+    // The dependency's own step of its message loop (Linux).
+    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
+}
+
+namespace ombrel::test
+{
+
+/** Runs the host's message loop, which also serves the hosted plug-in's X events and timers. */
+inline void pump (int milliseconds)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
+
+    while (juce::Time::getMillisecondCounter() < end)
+        if (! juce::dispatchNextMessageOnSystemQueue (true))
+            juce::Thread::sleep (1);
+}
+
+/** The editor shown in a desktop window, as a host shows it. */
+struct EditorWindow
+{
+    explicit EditorWindow (juce::AudioPluginInstance& plugin)
+    {
+        editor = plugin.createEditorIfNeeded();
+
+        if (editor != nullptr)
+        {
+            window = std::make_unique<juce::DocumentWindow> ("host", juce::Colours::black, 0, true);
+            window->setContentNonOwned (editor, true);
+            window->setVisible (true);
+            pump (100);
+        }
+    }
+
+    ~EditorWindow()
+    {
+        // Drain the X events while the host's embedding component still exists: JUCE's
+        // hosting posts callbacks on that component from its X event handler, and one
+        // delivered after it is gone reads freed memory in the host, not in the plug-in.
+        pump (50);
+
+        if (window != nullptr)
+            window->clearContentComponent();
+
+        window.reset();
+        delete editor;
+    }
+
+    juce::AudioProcessorEditor* editor = nullptr;
+    std::unique_ptr<juce::DocumentWindow> window;
+
+    JUCE_DECLARE_NON_COPYABLE (EditorWindow)
+};
+
+} // namespace ombrel::test
