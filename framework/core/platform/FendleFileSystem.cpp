@@ -188,6 +188,16 @@ int NaturalPathComparator::compareElements (const juce::File& a, const juce::Fil
     return first.compare (second);
 }
 
+int FoldersFirstPathComparator::compareElements (const juce::File& a, const juce::File& b)
+{
+    const bool aFolder = a.isDirectory(), bFolder = b.isDirectory();
+
+    if (aFolder != bFolder)
+        return aFolder ? -1 : 1;
+
+    return NaturalPathComparator::compareElements (a, b);
+}
+
 namespace
 {
    #if ! JUCE_WINDOWS && ! JUCE_MAC

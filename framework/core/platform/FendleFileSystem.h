@@ -27,6 +27,12 @@ struct NaturalPathComparator
     static int compareElements (const juce::File& a, const juce::File& b);
 };
 
+/** Folders before files, each in natural path order: the order of the preset menus. */
+struct FoldersFirstPathComparator
+{
+    static int compareElements (const juce::File& a, const juce::File& b);
+};
+
 /** Moves a file to the user's trash (on Linux the freedesktop trash under XDG_DATA_HOME, with
     its info record). A file that does not exist counts as moved; on failure it stays. */
 bool moveFileToTrash (const juce::File& file);

@@ -17,19 +17,6 @@ namespace
     constexpr int lastLowPresetId = PluginFooterComponent::firstChannelItemId - 1;
     constexpr int firstHighPresetId = PluginFooterComponent::lastChannelItemId + 1;
     constexpr int numLowPresetIds = lastLowPresetId - firstPresetId + 1;
-
-    struct FoldersFirstComparator
-    {
-        static int compareElements (const juce::File& a, const juce::File& b)
-        {
-            const bool aFolder = a.isDirectory(), bFolder = b.isDirectory();
-
-            if (aFolder != bFolder)
-                return aFolder ? -1 : 1;
-
-            return NaturalPathComparator::compareElements (a, b);
-        }
-    };
 }
 
 int PluginFooterComponent::getMidiPresetItemId (int index) noexcept
@@ -402,7 +389,7 @@ void PluginFooterComponent::rebuildMidiMenu()
 void PluginFooterComponent::addMidiPresetFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int& nextIndex)
 {
     auto children = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false);
-    FoldersFirstComparator comparator;
+    FoldersFirstPathComparator comparator;
     children.sort (comparator);
 
     for (auto& child : children)

@@ -17,19 +17,6 @@ namespace fendle
 
 namespace
 {
-    struct FoldersFirstComparator
-    {
-        static int compareElements (const juce::File& a, const juce::File& b)
-        {
-            const bool aFolder = a.isDirectory(), bFolder = b.isDirectory();
-
-            if (aFolder != bFolder)
-                return aFolder ? -1 : 1;
-
-            return NaturalPathComparator::compareElements (a, b);
-        }
-    };
-
     juce::Path pathForState (int which)
     {
         return which == 0 ? IconPaths::createLetterAPath()
@@ -379,7 +366,7 @@ void PluginHeaderComponent::rebuildPresetsMenu()
 void PluginHeaderComponent::addPresetFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int& nextId)
 {
     auto children = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false);
-    FoldersFirstComparator comparator;
+    FoldersFirstPathComparator comparator;
     children.sort (comparator);
 
     const auto current = presetsManager->getCurrentFile();
