@@ -29,8 +29,6 @@ PresetFileManager::PresetFileManager (PluginProcessor& p, PresetStateManager* fi
     rescanUserPresets();
     callListeners ([&] (PresetFileManagerListener& l) { l.userFolderChanged (this, userRoot); });
 
-    recentPresets.removeRange (maxRecentFiles, recentPresets.size());
-
     const auto key = getFirstManagerName();
 
     if (settings != nullptr && key.isNotEmpty())
@@ -83,7 +81,7 @@ void PresetFileManager::addListener (PresetFileManagerListener* listener)
     if (listener == nullptr)
         return;
 
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
 
     if (currentPreset.isNotEmpty() && getCurrentFile().exists())
     {
@@ -95,7 +93,7 @@ void PresetFileManager::addListener (PresetFileManagerListener* listener)
 
 void PresetFileManager::removeListener (PresetFileManagerListener* listener)
 {
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 juce::String PresetFileManager::getCurrentPresetFile() const

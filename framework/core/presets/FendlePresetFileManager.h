@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "framework/core/common/FendleConcurrentListenerArray.h"
 #include "framework/core/presets/FendlePresetFileManagerListener.h"
 #include "framework/core/state/FendlePresetStateManager.h"
 
@@ -68,7 +69,8 @@ public:
     void handlePendingDirty();
     const juce::String& getAuthor() const noexcept       { return author; }
     const juce::String& getDescription() const noexcept  { return description; }
-    const juce::StringArray& getRecentFiles() const noexcept { return recentPresets; }
+    /** A copy: the list may change on another thread. */
+    juce::StringArray getRecentFiles() const;
     const juce::String& getExtension() const noexcept    { return extension; }
     /** The processor's undo manager, which user loads of a preset go through. */
     juce::UndoManager* getUndoManager() const noexcept   { return undoManager; }
@@ -189,7 +191,8 @@ private:
     template <typename Callback>
     void callListeners (Callback&& callback);
 
-    juce::Array<PresetFileManagerListener*> listeners;
+    // Editors join and leave on the message thread while a host thread's state load notifies.
+    ConcurrentListenerArray<PresetFileManagerListener> listeners;
     PluginProcessor& processor;
     juce::UndoManager* undoManager = nullptr;
     juce::Array<juce::WeakReference<PresetStateManager>> stateManagers;
@@ -197,7 +200,7 @@ private:
     juce::String description, author, extension, currentPreset;
     juce::StringArray factoryPresets, designersPresets, userPresets, recentPresets;
     juce::StringArray filesChosenByUser;
-    int maxRecentFiles = 10;
+    int maxRecentFiles = 10;   // at least 1; changed only under sharedStateLock
     juce::File factoryRoot, designersRoot, userRoot;
     std::atomic<bool> dirty { false };
     // A state change seen on another thread (MIDI or host automation on the audio thread):

@@ -2,7 +2,6 @@
 
 // Shared by the pieces of PresetFileManager; not part of its interface.
 
-#include "framework/core/common/FendleListeners.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 
 namespace fendle
@@ -26,7 +25,7 @@ namespace presetfiles
 template <typename Callback>
 void PresetFileManager::callListeners (Callback&& callback)
 {
-    callListenersLastToFirst (listeners, callback);
+    listeners.callLastToFirst (callback);
 }
 
 } // namespace fendle

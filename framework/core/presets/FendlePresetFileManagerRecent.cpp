@@ -6,16 +6,25 @@ namespace fendle
 
 using namespace presetfiles;
 
+// The recent list changes on whichever thread loads a preset (a host restoring its session
+// among them) and the browser reads it on the message thread: every access takes the lock.
+juce::StringArray PresetFileManager::getRecentFiles() const
+{
+    const juce::ScopedLock sl (sharedStateLock);
+    return recentPresets;
+}
+
 void PresetFileManager::addToRecent (const juce::String& path)
 {
+    const juce::ScopedLock sl (sharedStateLock);
     recentPresets.removeString (path);
     recentPresets.insert (0, path);
-    maxRecentFiles = juce::jmax (1, maxRecentFiles);
     recentPresets.removeRange (maxRecentFiles, recentPresets.size());
 }
 
 void PresetFileManager::removeFromRecent (const juce::String& path)
 {
+    const juce::ScopedLock sl (sharedStateLock);
     recentPresets.removeString (path);
 }
 
@@ -30,14 +39,18 @@ void PresetFileManager::setRecentFiles (const juce::String& text)
             && juce::File (line).getFileExtension().equalsIgnoreCase (extension))
             paths.addIfNotAlreadyThere (line);
 
-    recentPresets = paths;
-    maxRecentFiles = juce::jmax (1, maxRecentFiles);
-    recentPresets.removeRange (maxRecentFiles, recentPresets.size());
+    {
+        const juce::ScopedLock sl (sharedStateLock);
+        recentPresets = paths;
+        recentPresets.removeRange (maxRecentFiles, recentPresets.size());
+    }
+
     saveRecentFiles();
 }
 
 void PresetFileManager::resetMaxRecentFiles()
 {
+    const juce::ScopedLock sl (sharedStateLock);
     maxRecentFiles = 10;
     recentPresets.removeRange (maxRecentFiles, recentPresets.size());
 }
@@ -45,11 +58,12 @@ void PresetFileManager::resetMaxRecentFiles()
 void PresetFileManager::saveRecentFiles()
 {
     const auto key = getFirstManagerName();
+    const auto recent = getRecentFiles();
 
     if (settings != nullptr && key.isNotEmpty())
-        settings->setRecentFiles (key, recentPresets.joinIntoString ("\n"));
+        settings->setRecentFiles (key, recent.joinIntoString ("\n"));
 
-    callListeners ([&] (PresetFileManagerListener& l) { l.recentPresetsChanged (this, recentPresets); });
+    callListeners ([&] (PresetFileManagerListener& l) { l.recentPresetsChanged (this, recent); });
 }
 
 void PresetFileManager::setDefaultPresetFile (const juce::File& file)

@@ -1,6 +1,5 @@
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/state/FendlePreferencesStateManager.h"
-#include "framework/core/common/FendleListeners.h"
 #include "framework/core/presets/FendleDataFolders.h"
 #include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
@@ -52,7 +51,6 @@ PluginProcessor::~PluginProcessor()
     aliveToken->store (nullptr);
     midiHandOverTimer.reset();
     cancelPendingUpdate();
-    listeners.clear();
     undoManager.clearUndoHistory();
     preferences.reset();
     frozenManager.reset();
@@ -223,7 +221,7 @@ juce::AudioProcessorEditor* PluginProcessor::createEditor()
 template <typename Callback>
 void PluginProcessor::callListeners (Callback&& callback)
 {
-    callListenersLastToFirst (listeners, callback);
+    listeners.callLastToFirst (callback);
 }
 
 void PluginProcessor::addListener (Listener* listener)
@@ -231,13 +229,13 @@ void PluginProcessor::addListener (Listener* listener)
     if (listener == nullptr)
         return;
 
-    listeners.addIfNotAlreadyThere (listener);
+    listeners.add (listener);
     listener->midiEnabledChanged (this, midiEnabled.load());
 }
 
 void PluginProcessor::removeListener (Listener* listener)
 {
-    listeners.removeFirstMatchingValue (listener);
+    listeners.remove (listener);
 }
 
 void PluginProcessor::setMidiEnabled (bool on)

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "framework/core/common/FendleConcurrentListenerArray.h"
 #include "framework/core/parameters/FendleParam.h"
 #include "framework/core/state/FendleParamSet.h"
 #include "framework/core/state/FendleProcessorParamsSet.h"
@@ -202,7 +203,8 @@ private:
     juce::SharedResourcePointer<MidiProgramList> programList;
     // The audio thread hands the program number over; the message thread looks it up.
     std::atomic<int> pendingProgram { -1 };
-    juce::Array<Listener*> listeners;
+    // The footer joins and leaves on the message thread while a host thread's state load notifies.
+    ConcurrentListenerArray<Listener> listeners;
     std::atomic<int> currentProgram { -1 };
     std::atomic<Param*> midiLearnParam { nullptr };
     int midiLearnCount = 0;

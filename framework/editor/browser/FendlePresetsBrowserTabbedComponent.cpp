@@ -309,7 +309,7 @@ void PresetsBrowserTabbedComponent::presetFileRenamed (PresetFileManager*, const
     messageThreadCalls.call ([this, oldFile]
     {
         reloadBankOf (oldFile);
-        recentPage.getTable().refresh();
+        recentPage.refresh();
     });
 }
 
@@ -318,7 +318,7 @@ void PresetsBrowserTabbedComponent::presetFileRemoved (PresetFileManager*, const
     messageThreadCalls.call ([this, file]
     {
         reloadBankOf (file);
-        recentPage.getTable().refresh();
+        recentPage.refresh();
     });
 }
 
@@ -327,7 +327,7 @@ void PresetsBrowserTabbedComponent::presetFileDeleted (PresetFileManager*, const
     messageThreadCalls.call ([this, file]
     {
         reloadBankOf (file);
-        recentPage.getTable().refresh();
+        recentPage.refresh();
     });
 }
 
@@ -339,7 +339,7 @@ void PresetsBrowserTabbedComponent::recentPresetsChanged (PresetFileManager*, co
 void PresetsBrowserTabbedComponent::handleAsyncUpdate()
 {
     auto& table = recentPage.getTable();
-    table.refresh();
+    recentPage.refresh();
 
     if (table.getListBox().getNumRows() > 0)
         table.getListBox().selectRow (0);

@@ -5,8 +5,10 @@
 namespace fendle
 {
 
-RecentPresetsTableComponent::RecentPresetsTableComponent (PresetFileManager* manager)
-    : table (manager, manager != nullptr ? &manager->getRecentFiles() : nullptr)
+RecentPresetsTableComponent::RecentPresetsTableComponent (PresetFileManager* m)
+    : manager (m),
+      recentFiles (m != nullptr ? m->getRecentFiles() : juce::StringArray()),
+      table (m, m != nullptr ? &recentFiles : nullptr)
 {
     layout.setItemLayout (0, -0.2, -0.9, -0.7);
     layout.setItemLayout (1, 8, 8, 8);
@@ -19,6 +21,14 @@ RecentPresetsTableComponent::RecentPresetsTableComponent (PresetFileManager* man
 }
 
 RecentPresetsTableComponent::~RecentPresetsTableComponent() = default;
+
+void RecentPresetsTableComponent::refresh()
+{
+    if (manager != nullptr)
+        recentFiles = manager->getRecentFiles();
+
+    table.refresh();
+}
 
 void RecentPresetsTableComponent::resized()
 {

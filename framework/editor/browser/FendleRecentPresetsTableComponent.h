@@ -17,11 +17,17 @@ public:
     ~RecentPresetsTableComponent() override;
 
     PresetsTable& getTable() noexcept              { return table; }
+
+    /** Takes the manager's recent list afresh and shows it. */
+    void refresh();
     PresetInfoComponent& getPresetInfo() noexcept  { return presetInfo; }
 
     void resized() override;
 
 private:
+    PresetFileManager* manager = nullptr;
+    // The table reads this copy on the message thread; the manager's list may change on a host thread.
+    juce::StringArray recentFiles;
     PresetsTable table;
     PresetInfoComponent presetInfo;
     juce::StretchableLayoutManager layout;

@@ -1,6 +1,9 @@
 #include "tests/framework/editor/ShellTestSupport.h"
 #include "support/LocalHttpServer.h"
 
+#include <atomic>
+#include <thread>
+
 using namespace fendle;
 using namespace fendle::test;
 
@@ -347,4 +350,47 @@ TEST_F (PluginEditorTest, OpenAndCloseTwiceWithACallOutOpen)
         settleMessages();
         EXPECT_FALSE (processor->isMidiLearning());
     }
+}
+
+TEST_F (PluginEditorTest, OpenAndCloseWhileAHostThreadLoadsStates)
+{
+    // Two states with other presets and MIDI settings: every load tells the preset manager's and
+    // the processor's listeners on the host's thread, while the editor's parts join and leave them.
+    juce::MemoryBlock states[2];
+
+    for (int i = 0; i < 2; ++i)
+    {
+        presets().loadPresetFile (writePreset (userBank, "Host " + juce::String (i)), nullptr);
+        processor->setMidiEnabled (i == 0);
+        processor->getStateInformation (states[i]);
+    }
+
+    std::atomic<bool> stop { false };
+    std::atomic<int> loads { 0 };
+    std::thread host ([&]
+    {
+        for (int i = 0; ! stop; ++i, ++loads)
+        {
+            processor->setStateInformation (states[i % 2].getData(), (int) states[i % 2].getSize());
+            juce::Thread::sleep (10); // a busy host, not a flood the message thread cannot follow
+        }
+    });
+
+    for (int round = 0; round < 8 || loads < 16; ++round)
+    {
+        openEditor();
+        settleMessages();
+        editor.reset();
+    }
+
+    stop = true;
+    host.join();
+    settleMessages();
+
+    // The last load shows in an editor opened afterwards.
+    auto& e = openEditor();
+    settleMessages();
+    const auto expected = loads % 2 == 1 ? "Host 0" : "Host 1";
+    EXPECT_TRUE (e.header->getPresetNameButton()->getButtonText().startsWith (expected))
+        << e.header->getPresetNameButton()->getButtonText();
 }
