@@ -1,4 +1,5 @@
 #include "framework/editor/FendleUpdateChangeLogComponent.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 
 namespace fendle
 {
@@ -117,7 +118,13 @@ void UpdateChangeLogComponent::resized()
 
 void UpdateChangeLogComponent::colourChanged()
 {
-    const auto c = findColour (backgroundColourId);
+    // Without the framework look-and-feel (not yet given, or taken away) the colours stay as they are.
+    const auto background = findSpecifiedColour (*this, backgroundColourId);
+
+    if (! background.has_value())
+        return;
+
+    const auto c = *background;
     const auto scale = [] (juce::uint8 v) { return (juce::uint8) ((float) v * 0.9090909f); };
 
     changeLogText.setColour (DisplayTextComponent::backgroundColourId,

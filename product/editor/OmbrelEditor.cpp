@@ -75,11 +75,7 @@ OmbrelEditor::OmbrelEditor (OmbrelProcessor& p)
         record.lock.exit();
     }
 
-    // The shell does not hold a windows holder of its own yet: the editor keeps one.
-    ownedWindowsHolder = std::make_unique<fendle::PluginWindowsHolder> (this, &processor);
-    windowsHolder = ownedWindowsHolder.get();
-    windowsHolder->setWindowsLookAndFeel (&windowsLookAndFeel);
-    windowsHolder->setPreferencesLookAndFeel (&aboutAndPrefsLookAndFeel);
+    cachedWindowsHolder = windowsHolder.get();
 
     if (&getLookAndFeel() != &editorLookAndFeel)
         setLookAndFeel (&editorLookAndFeel);
@@ -102,21 +98,23 @@ OmbrelEditor::OmbrelEditor (OmbrelProcessor& p)
     }
 
     const juce::Colour tabColour (0xffd3d3d3);
-    windowsHolder->addPreferencesTab (TRANS ("Preferences"), tabColour, new OmbrelPrefsComp (*this));
+    cachedWindowsHolder->addPreferencesTab (TRANS ("Preferences"), tabColour, new OmbrelPrefsComp (*this));
 
     auto* tips = new fendle::TipsComponent();
     tips->addTip (TRANS ("Curves : Shift-click to add or to remove points from the selection. Right-click to open a context menu with a few options"),
                   true, true);
     tips->fontHeightFactor = 0.06f;
-    windowsHolder->addPreferencesTab (TRANS ("Tips"), tabColour, tips);
+    // Sized for real at the page's first layout.
+    tips->getDisplay().getTextEditor().applyFontToAllText (juce::Font (0.06f, juce::Font::plain), true);
+    cachedWindowsHolder->addPreferencesTab (TRANS ("Tips"), tabColour, tips);
 
-    windowsHolder->titleBarHeightFactor = 0.04f;
-    windowsHolder->preferencesRelativeSize = { 0.0f, 0.0f, 0.6f, 0.4f };
-    windowsHolder->freezerRelativeSize = { 0.0f, 0.0f, 0.45f, 0.4f };
-    windowsHolder->saveRelativeSize = { 0.0f, 0.0f, 0.65f, 0.45f };
-    windowsHolder->browserRelativeSize = { 0.0f, 0.0f, 0.75f, 0.45f };
-    windowsHolder->confirmRelativeSize = { 0.0f, 0.0f, 0.65f, 0.22f };
-    windowsHolder->tabDepthFactor = 0.04f;
+    cachedWindowsHolder->titleBarHeightFactor = 0.04f;
+    cachedWindowsHolder->preferencesRelativeSize = { 0.0f, 0.0f, 0.6f, 0.4f };
+    cachedWindowsHolder->freezerRelativeSize = { 0.0f, 0.0f, 0.45f, 0.4f };
+    cachedWindowsHolder->saveRelativeSize = { 0.0f, 0.0f, 0.65f, 0.45f };
+    cachedWindowsHolder->browserRelativeSize = { 0.0f, 0.0f, 0.75f, 0.45f };
+    cachedWindowsHolder->confirmRelativeSize = { 0.0f, 0.0f, 0.65f, 0.22f };
+    cachedWindowsHolder->tabDepthFactor = 0.04f;
 
     addChildComponent (aboutComponent);
     aboutComponent.setAlwaysOnTop (true);
@@ -128,7 +126,7 @@ OmbrelEditor::OmbrelEditor (OmbrelProcessor& p)
     }
 
     if (footer != nullptr)
-        footer->onPreferencesClick = [this] { windowsHolder->showPreferencesWindow (0); };
+        footer->onPreferencesClick = [this] { cachedWindowsHolder->showPreferencesWindow (0); };
 
     const int storedW = processor.editorWidth.load(), storedH = processor.editorHeight.load();
     const int defaultW = readPositive (settings, fendle::SettingsFile::Keys::defaultWidth);
@@ -148,7 +146,6 @@ OmbrelEditor::~OmbrelEditor()
     }
 
     mainComponent.reset();
-    ownedWindowsHolder.reset();
     removeChildComponent (&aboutComponent);
 
     auto& record = sharedRecord();

@@ -36,7 +36,7 @@ public:
     OmbrelMainComponent& getMainComponent() const noexcept { return *mainComponent; }
     hx::ombrel::AboutComponent& getAboutComponent() noexcept { return aboutComponent; }
     OmbrelLookAndFeel& getEditorLookAndFeel() noexcept { return editorLookAndFeel; }
-    fendle::PluginWindowsHolder* getWindowsHolder() const noexcept { return windowsHolder; }
+    fendle::PluginWindowsHolder* getWindowsHolder() const noexcept { return cachedWindowsHolder; }
 
     /** The process-wide product look-and-feel, null while no editor is open. */
     static OmbrelLookAndFeel* getSharedLookAndFeel();
@@ -48,8 +48,7 @@ private:
     OmbrelLookAndFeel* sharedLookAndFeel = nullptr;
     OmbrelProcessor& processor;
     hx::ombrel::AboutComponent aboutComponent;
-    std::unique_ptr<fendle::PluginWindowsHolder> ownedWindowsHolder;
-    fendle::PluginWindowsHolder* windowsHolder = nullptr;
+    fendle::PluginWindowsHolder* cachedWindowsHolder = nullptr;
     OmbrelLookAndFeel editorLookAndFeel;
     fendle::PreferencesStateManager* instancePrefs = nullptr;
     std::unique_ptr<OmbrelMainComponent> mainComponent;

@@ -2,6 +2,7 @@
 
 #include <juce_events/juce_events.h>
 
+#include "support/AssertionLogger.h"
 #include "support/TestEnvironment.h"
 
 #include <csignal>
@@ -20,6 +21,16 @@ int main (int argc, char** argv)
     // Nothing a test does may reach the real user's folders.
     ombrel::test::isolateUserFolders();
 
-    const juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    // Where assertions are logged (Debug builds), one raised by a test fails that test.
+    ombrel::test::AssertionLogger assertionLogger;
+    juce::Logger::setCurrentLogger (&assertionLogger);
+
+    int result = 0;
+    {
+        const juce::ScopedJuceInitialiser_GUI juce;
+        result = RUN_ALL_TESTS();
+    }
+
+    juce::Logger::setCurrentLogger (nullptr);
+    return result;
 }

@@ -1,4 +1,5 @@
 #include "framework/editor/browser/FendlePresetInfoComponent.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
@@ -100,8 +101,10 @@ void PresetInfoComponent::resized()
 void PresetInfoComponent::colourChanged()
 {
     setOpaque (false);
-    const auto labelColour = findColour (labelColourId);
-    const auto valueColour = findColour (valueColourId);
+
+    // Without the framework look-and-feel (not yet given, or taken away) the colours stay as they are.
+    const auto labelColour = findSpecifiedColour (*this, labelColourId).value_or (nameLabel.findColour (juce::Label::textColourId));
+    const auto valueColour = findSpecifiedColour (*this, valueColourId).value_or (nameValue.findColour (juce::TextEditor::textColourId));
 
     for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel })
         label->setColour (juce::Label::textColourId, labelColour);

@@ -1,4 +1,5 @@
 #include "framework/editor/browser/FendlePresetsTable.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
@@ -209,7 +210,13 @@ void PresetsTable::resized()
 
 void PresetsTable::colourChanged()
 {
-    const auto background = findColour (backgroundColourId);
+    // Without the framework look-and-feel (not yet given, or taken away) the colours stay as they are.
+    const auto specified = findSpecifiedColour (*this, backgroundColourId);
+
+    if (! specified.has_value())
+        return;
+
+    const auto background = *specified;
     setOpaque (background.isOpaque() && findColour (juce::ListBox::outlineColourId).isOpaque());
     listBox.setColour (juce::ListBox::backgroundColourId, background);
     resized();

@@ -1,4 +1,5 @@
 #include "framework/gui/windows/FendleConfirmDialogComponent.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
@@ -43,8 +44,15 @@ void ConfirmDialogComponent::removeListener (Listener* listener)
 
 void ConfirmDialogComponent::colourChanged()
 {
-    setOpaque (findColour (backgroundColourId).isOpaque());
-    messageLabel.setColour (juce::Label::textColourId, findColour (textColourId));
+    // Without the framework look-and-feel (not yet given, or taken away) the colours stay as they are.
+    const auto background = findSpecifiedColour (*this, backgroundColourId);
+    const auto text = findSpecifiedColour (*this, textColourId);
+
+    if (! background.has_value() || ! text.has_value())
+        return;
+
+    setOpaque (background->isOpaque());
+    messageLabel.setColour (juce::Label::textColourId, *text);
     repaint();
 }
 

@@ -8,12 +8,6 @@
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
-namespace juce
-{
-    // The dependency's own step of its message loop (Linux).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace fendle::test
 {
 

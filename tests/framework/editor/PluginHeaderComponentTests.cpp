@@ -1,3 +1,5 @@
+#include "framework/editor/windows/FendlePluginWindowsHolder.h"
+#include "tests/framework/editor/EditorTestSupport.h"
 #include "tests/framework/editor/ShellTestSupport.h"
 
 #include <thread>
@@ -270,4 +272,73 @@ TEST_F (PluginHeaderTest, ArrowsShowOnlyWhileTheMouseIsOverAnEnabledHeader)
     header().timerCallback();
     EXPECT_FALSE (header().getNextPresetButton()->isVisible());
     EXPECT_FALSE (header().getPreviousPresetButton()->isVisible());
+}
+
+TEST_F (PluginHeaderTest, PresetMenuOpensItsWindowsAndSaveOverwritesOnlyAfterTheConfirmation)
+{
+    if (! ombrel::test::isDisplayAvailable())
+        GTEST_SKIP() << "windows need an X server";
+
+    const auto mine = writePreset (userBank, "mine", "width=\"10\"");
+    presets().rescanUserPresets();
+    openEditor();
+    presets().loadPresetFile (mine, nullptr);
+    settleMessages();
+
+    auto& holder = *editor->windowsHolder;
+    const auto entries = walkMenu (header().getPresetsMenu());
+
+    struct Case { const char* text; juce::Component* window; };
+    for (auto c : { Case { "Save as...", holder.savePresetWindow.get() }, Case { "Browse...", holder.presetsBrowserWindow.get() },
+                    Case { "Freezer...", holder.freezerWindow.get() } })
+    {
+        ASSERT_NE (findEntry (entries, c.text), nullptr) << c.text;
+        header().presetsMenuCallback (findEntry (entries, c.text)->id);
+        EXPECT_TRUE (c.window->isVisible()) << c.text;
+    }
+
+    // "Save" asks first: cancel keeps the file, ok writes the current values into it.
+    setWidth (42.0);
+    const auto saved = mine.loadFileAsString();
+    header().presetsMenuCallback (findEntry (entries, "Save")->id);
+    ASSERT_TRUE (holder.confirmWindow->isVisible());
+    click (holder.confirmDialog->getCancelButton());
+    EXPECT_FALSE (holder.confirmWindow->isVisible());
+    EXPECT_EQ (mine.loadFileAsString(), saved);
+
+    header().presetsMenuCallback (findEntry (entries, "Save")->id);
+    click (holder.confirmDialog->getOkButton());
+    EXPECT_FALSE (holder.confirmWindow->isVisible());
+    setWidth (5.0);
+    presets().loadPresetFile (mine, nullptr);
+    EXPECT_DOUBLE_EQ (width(), 42.0);
+}
+
+TEST_F (PluginHeaderTest, ArrowsStepThroughThePresetsInMenuOrderAndWrapIntoTheNextBank)
+{
+    const auto a = writePreset (userBank, "a", "width=\"1\"");
+    writePreset (userBank, "b", "width=\"2\"");
+    writePreset (factoryBank, "f", "width=\"3\"");
+    presets().rescanUserPresets();
+    presets().rescanFactoryPresets();
+    openEditor();
+    presets().loadPresetFile (a, nullptr);
+    settleMessages();
+
+    int nextClicks = 0;
+    header().onNextPresetClick = [&] { ++nextClicks; };
+
+    struct Step { bool next; const char* name; double width; };
+    for (auto s : { Step { true, "b", 2.0 }, Step { true, "f", 3.0 }, Step { true, "a", 1.0 },
+                    Step { false, "f", 3.0 }, Step { false, "b", 2.0 } })
+    {
+        auto& arrow = *(s.next ? header().getNextPresetButton() : header().getPreviousPresetButton());
+        arrow.setVisible (true); // as while the mouse is over the header
+        click (arrow);
+        settleMessages();
+        EXPECT_EQ (header().getPresetNameButton()->getButtonText(), s.name);
+        EXPECT_DOUBLE_EQ (width(), s.width) << s.name;
+    }
+
+    EXPECT_EQ (nextClicks, 3);
 }

@@ -11,12 +11,6 @@
 #include "tests/framework/gui/GuiTestSupport.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
-namespace juce
-{
-    // The dependency's own step of its message loop (Linux).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace fendle::test
 {
 

@@ -6,12 +6,6 @@
 #include "support/TestEnvironment.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
-namespace juce
-{
-    // The dependency's own step of its message loop (Linux).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
-
 namespace fendle::test
 {
 

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "framework/editor/footer/FendlePluginFooterComponent.h"
+#include "framework/editor/header/FendlePluginHeaderComponent.h"
+#include "framework/editor/windows/FendlePluginWindowsHolder.h"
+#include "support/TestEnvironment.h"
+#include "tests/framework/editor/EditorTestSupport.h"
+#include "tests/framework/editor/ShellTestSupport.h"
+#include "tests/product/editor/OmbrelEditorFixture.h"
+
+using ombrel::test::OmbrelEditorTest;
+
+namespace
+{
+    class OmbrelEditorWindowsTest : public OmbrelEditorTest
+    {
+    protected:
+        void SetUp() override
+        {
+            if (! ombrel::test::isDisplayAvailable())
+                GTEST_SKIP() << "windows need an X server";
+
+            OmbrelEditorTest::SetUp();
+        }
+
+        int menuId (juce::PopupMenu& menu, const juce::String& text)
+        {
+            const auto entries = fendle::test::walkMenu (menu);
+            const auto* entry = fendle::test::findEntry (entries, text);
+            return entry != nullptr ? entry->id : 0;
+        }
+    };
+
+    // The product's window sizes are fractions of the editor; a window never goes below its own
+    // minimum, and one centred on the editor as it opens stays 12 pixels inside it.
+    juce::Rectangle<int> expectedSize (const juce::Component& editor, float relW, float relH, int minW, int minH,
+                                       bool centred)
+    {
+        const int w = juce::jmax (minW, (int) ((float) editor.getWidth() * relW));
+        const int h = juce::jmax (minH, (int) ((float) editor.getHeight() * relH));
+        return centred ? juce::Rectangle<int> (juce::jmin (w, editor.getWidth() - 24), juce::jmin (h, editor.getHeight() - 24))
+                       : juce::Rectangle<int> (w, h);
+    }
+}
+
+TEST_F (OmbrelEditorWindowsTest, TheEditorHasOneSetOfWindowsConfiguredByTheProduct)
+{
+    auto& e = open();
+    auto* holder = e.getWindowsHolder();
+    ASSERT_EQ (holder, e.windowsHolder.get());
+
+    int windows = 0;
+    for (auto* child : e.getChildren())
+        windows += dynamic_cast<fendle::NonModalTopWindow*> (child) != nullptr ? 1 : 0;
+
+    EXPECT_EQ (windows, 7 + 1) << "the holder's seven and the footer's MIDI-preset confirmation";
+    EXPECT_EQ (holder->preferencesTabs->getNumTabs(), 2);
+    EXPECT_EQ (holder->preferencesTabs->getTabNames(), juce::StringArray ({ "Preferences", "Tips" }));
+}
+
+TEST_F (OmbrelEditorWindowsTest, EachWindowOpensFromTheHeaderAndFooterAtTheProductsSize)
+{
+    auto& e = open();
+    auto& holder = *e.getWindowsHolder();
+    auto& header = *e.header;
+    auto& footer = *e.footer;
+
+    struct Opened
+    {
+        const char* what;
+        std::function<void()> open;
+        juce::ResizableWindow* window;
+        float relW, relH;
+        int minW, minH;
+    };
+
+    const std::vector<Opened> cases {
+        { "header: Save as...", [&] { header.presetsMenuCallback (menuId (header.getPresetsMenu(), "Save as...")); },
+          holder.savePresetWindow.get(), 0.65f, 0.45f, 450, 300 },
+        { "header: Browse...", [&] { header.presetsMenuCallback (menuId (header.getPresetsMenu(), "Browse...")); },
+          holder.presetsBrowserWindow.get(), 0.75f, 0.45f, 600, 300 },
+        { "header: Freezer...", [&] { header.presetsMenuCallback (menuId (header.getPresetsMenu(), "Freezer...")); },
+          holder.freezerWindow.get(), 0.45f, 0.4f, 300, 300 },
+        { "footer: freeze button", [&] { fendle::test::click (*footer.getFreezeButton()); },
+          holder.freezerWindow.get(), 0.45f, 0.4f, 300, 300 },
+        { "footer: MIDI Save as...", [&] { footer.midiMenuCallback (menuId (footer.getMidiMenu(), "Save as...")); },
+          holder.midiSavePresetWindow.get(), 0.65f, 0.45f, 450, 300 },
+        { "footer: MIDI Browse...", [&] { footer.midiMenuCallback (menuId (footer.getMidiMenu(), "Browse...")); },
+          holder.midiPresetsBrowserWindow.get(), 0.75f, 0.45f, 450, 300 },
+        { "footer: preferences button", [&] { fendle::test::click (*footer.getPreferencesButton()); },
+          holder.preferencesWindow.get(), 0.6f, 0.4f, 350, 250 },
+        { "header: Save (confirmation)", [&] { header.presetsMenuCallback (menuId (header.getPresetsMenu(), "Save")); },
+          holder.confirmWindow.get(), 0.65f, 0.22f, 320, 100 },
+    };
+
+    // At the default size, then after the user made the editor larger and smaller.
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (920, 962), juce::Point<int> (440, 460) })
+    {
+        if (size.x > 0)
+            e.setSize (size.x, size.y);
+
+        header.rebuildPresetsMenu();
+        footer.rebuildMidiMenu();
+        const int titleBar = juce::jmax (20, juce::roundToInt ((float) e.getHeight() * 0.04f));
+
+        for (auto& c : cases)
+        {
+            SCOPED_TRACE (juce::String (c.what) + " at " + juce::String (e.getWidth()) + " x " + juce::String (e.getHeight()));
+            ASSERT_NE (c.window, nullptr);
+            c.open();
+
+            EXPECT_TRUE (c.window->isVisible());
+            EXPECT_EQ (c.window->getBounds().withZeroOrigin(),
+                       expectedSize (e, c.relW, c.relH, c.minW, c.minH, c.window != holder.confirmWindow.get()));
+            EXPECT_TRUE (e.getLocalBounds().contains (c.window->getBounds()));
+            EXPECT_EQ (dynamic_cast<juce::DocumentWindow*> (c.window)->getTitleBarHeight(), titleBar);
+            EXPECT_EQ (c.window->getParentComponent(), &e);
+
+            if (auto* w = dynamic_cast<fendle::NonModalTopWindow*> (c.window))
+                w->setWindowVisible (false);
+        }
+    }
+
+    EXPECT_EQ (holder.preferencesTabs->getCurrentTabIndex(), 0) << "the footer opens the Preferences page";
+    EXPECT_EQ (holder.presetsBrowser->getTabBarDepth(), juce::roundToInt ((float) e.getHeight() * 0.04f));
+}
