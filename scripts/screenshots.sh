@@ -1,6 +1,6 @@
 #!/bin/sh
-# Renders Ombrel's editor (dark and light themes), the presets browser and the save window to PNG
-# files under Xvfb. The pictures come from the built Ombrel.vst3 as a host shows it: the host test
+# Renders Ombrel's editor (dark and light themes), the presets browser, the save window and the
+# preferences window with its language list open to PNG files under Xvfb. The pictures come from the built Ombrel.vst3 as a host shows it: the host test
 # loads the plug-in, opens its editor in a window, clicks through the X server and reads the
 # window's pixels back from it.
 # Usage: scripts/screenshots.sh [output folder] (default docs/screenshots)

@@ -4,7 +4,7 @@
 
 #include "support/TestEnvironment.h"
 
-#include <optional>
+#include <vector>
 
 using namespace ombrel::test;
 
@@ -20,6 +20,10 @@ namespace
     const juce::Point<int> presetName (320, nameTop + nameHeight / 2);
     const juce::Point<int> saveAsItem (320, menuTop + menuRow + menuRow / 2);
     const juce::Point<int> browseItem (320, menuTop + 2 * menuRow + menuRow / 2 /* separator */ + menuRow / 2);
+    // The footer's gear, bottom right; the preferences window opens centred at 0.6 x 0.4 of the
+    // editor, its language box on the first row of the page.
+    const juce::Point<int> preferencesButton (603, 654);
+    const juce::Point<int> languageBox (355, 291);
 
     double differingShare (const juce::Image& a, const juce::Image& b)
     {
@@ -63,9 +67,9 @@ namespace
 
 // Writes the pictures of scripts/screenshots.sh from the built VST3 as a host shows it, and checks
 // them: the theme switch from dark to light and back, the browser and the save window opened with
-// the mouse. Skipped unless OMBREL_SCREENSHOT_DIR names a folder: it moves the X pointer, so CTest
+// the mouse, and the preferences window with its language list open. Skipped unless OMBREL_SCREENSHOT_DIR names a folder: it moves the X pointer, so CTest
 // runs it on an X server of its own.
-TEST (HostScreenshots, EditorDarkLightBrowserAndSaveWindow)
+TEST (HostScreenshots, EditorDarkLightBrowserSaveWindowAndLanguageList)
 {
     const auto folderName = juce::SystemStats::getEnvironmentVariable ("OMBREL_SCREENSHOT_DIR", {});
 
@@ -85,14 +89,15 @@ TEST (HostScreenshots, EditorDarkLightBrowserAndSaveWindow)
     struct Shot
     {
         const char* theme; // the instance preference: "0" dark, "1" light
-        std::optional<juce::Point<int>> presetsMenuItem;
+        std::vector<juce::Point<int>> clicks;
         const char* fileName;
     };
 
     const Shot shots[] = { { "0", {}, "ombrel-dark.png" },
                            { "1", {}, "ombrel-light.png" },
-                           { "0", browseItem, "ombrel-presets-browser.png" },
-                           { "0", saveAsItem, "ombrel-save-window.png" } };
+                           { "0", { presetName, browseItem }, "ombrel-presets-browser.png" },
+                           { "0", { presetName, saveAsItem }, "ombrel-save-window.png" },
+                           { "0", { preferencesButton, languageBox }, "ombrel-preferences-language.png" } };
     std::vector<juce::Image> pictures;
 
     for (auto& shot : shots)
@@ -116,17 +121,15 @@ TEST (HostScreenshots, EditorDarkLightBrowserAndSaveWindow)
         ASSERT_EQ (window.editor->getWidth(), 640);
         ASSERT_NEAR (window.editor->getHeight(), 670, 1);
 
-        if (shot.presetsMenuItem.has_value())
+        for (auto click : shot.clicks)
         {
-            const auto settle = [] { pump (300); };
-            const auto closed = settledPicture (*window.editor);
-            ASSERT_TRUE (clickThroughXServer (*window.editor, presetName, settle));
+            // A slow (sanitizer) build takes its time to open a menu or a window: the next click
+            // waits until this one shows.
+            const auto before = settledPicture (*window.editor);
+            ASSERT_TRUE (clickThroughXServer (*window.editor, click, [] { pump (300); }));
 
-            // A slow (sanitizer) build takes its time to open the menu: pick the item once it shows.
-            for (int attempt = 0; attempt < 50 && differingShare (captureFromXServer (*window.editor), closed) < 0.001; ++attempt)
+            for (int attempt = 0; attempt < 50 && differingShare (captureFromXServer (*window.editor), before) < 0.001; ++attempt)
                 pump (200);
-
-            ASSERT_TRUE (clickThroughXServer (*window.editor, *shot.presetsMenuItem, settle));
         }
 
         pictures.push_back (settledPicture (*window.editor));
@@ -149,4 +152,7 @@ TEST (HostScreenshots, EditorDarkLightBrowserAndSaveWindow)
     EXPECT_GT (differingShare (pictures[0], pictures[2]), 0.15);
     EXPECT_GT (differingShare (pictures[0], pictures[3]), 0.15);
     EXPECT_GT (differingShare (pictures[2], pictures[3]), 0.05);
+    EXPECT_LT (differingShare (header (pictures[0]), header (pictures[4])), 0.02);
+    EXPECT_GT (differingShare (pictures[0], pictures[4]), 0.15);
+    EXPECT_GT (differingShare (pictures[2], pictures[4]), 0.05);
 }

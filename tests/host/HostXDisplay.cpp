@@ -20,6 +20,70 @@ namespace
     };
 }
 
+namespace
+{
+    juce::Image readWindow (::Display* display, ::Window window, juce::Rectangle<int> area)
+    {
+        auto* ximage = XGetImage (display, window, area.getX(), area.getY(), (unsigned int) area.getWidth(),
+                                  (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+
+        if (ximage == nullptr)
+            return {};
+
+        juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+
+        {
+            const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
+            const auto channel = [] (unsigned long value, unsigned long mask)
+            {
+                if (mask == 0)
+                    return (juce::uint8) 0;
+
+                while ((mask & 1) == 0)
+                {
+                    value >>= 1;
+                    mask >>= 1;
+                }
+
+                return (juce::uint8) ((value & mask) * 255 / mask);
+            };
+
+            for (int y = 0; y < area.getHeight(); ++y)
+                for (int x = 0; x < area.getWidth(); ++x)
+                {
+                    const auto value = XGetPixel (ximage, x, y);
+                    pixels.setPixelColour (x, y, juce::Colour (channel (value, ximage->red_mask),
+                                                               channel (value, ximage->green_mask),
+                                                               channel (value, ximage->blue_mask)));
+                }
+        }
+
+        XDestroyImage (ximage);
+        return image;
+    }
+
+    /** The child of the root that holds this window. */
+    ::Window topLevelOf (::Display* display, ::Window window)
+    {
+        for (;;)
+        {
+            ::Window root = 0, parent = 0, *children = nullptr;
+            unsigned int count = 0;
+
+            if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+                return 0;
+
+            if (children != nullptr)
+                XFree (children);
+
+            if (parent == root || parent == 0)
+                return window;
+
+            window = parent;
+        }
+    }
+}
+
 juce::Image captureFromXServer (juce::Component& component)
 {
     auto* peer = component.getPeer();
@@ -28,48 +92,62 @@ juce::Image captureFromXServer (juce::Component& component)
     if (peer == nullptr || connection.display == nullptr)
         return {};
 
+    auto* display = connection.display;
     const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
     const auto area = peer->getComponent().getLocalArea (&component, component.getLocalBounds());
 
     // Pixels of inferior windows of the same depth come along: under Xvfb nothing composites.
-    XSync (connection.display, False);
-    auto* ximage = XGetImage (connection.display, window, area.getX(), area.getY(), (unsigned int) area.getWidth(),
-                              (unsigned int) area.getHeight(), AllPlanes, ZPixmap);
+    XSync (display, False);
+    auto image = readWindow (display, window, area);
 
-    if (ximage == nullptr)
+    if (! image.isValid())
         return {};
 
-    juce::Image image (juce::Image::RGB, area.getWidth(), area.getHeight(), false);
+    // Windows stacked above ours (a menu or a drop-down list the plug-in opens) are top-level
+    // windows of their own, often of another depth: read each and lay it over the picture.
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    const auto ours = topLevelOf (display, window);
 
+    int originX = 0, originY = 0;
+    ::Window unused = 0;
+    XTranslateCoordinates (display, window, DefaultRootWindow (display), area.getX(), area.getY(), &originX, &originY, &unused);
+    const juce::Rectangle<int> onScreen (originX, originY, area.getWidth(), area.getHeight());
+
+    if (ours != 0 && XQueryTree (display, DefaultRootWindow (display), &root, &parent, &children, &count) != 0)
     {
-        const juce::Image::BitmapData pixels (image, juce::Image::BitmapData::writeOnly);
-        const auto channel = [] (unsigned long value, unsigned long mask)
-        {
-            if (mask == 0)
-                return (juce::uint8) 0;
+        juce::Graphics g (image);
+        bool above = false;
 
-            while ((mask & 1) == 0)
+        for (unsigned int i = 0; i < count; ++i) // bottom to top
+        {
+            if (children[i] == ours)
             {
-                value >>= 1;
-                mask >>= 1;
+                above = true;
+                continue;
             }
 
-            return (juce::uint8) ((value & mask) * 255 / mask);
-        };
+            XWindowAttributes attributes {};
 
-        for (int y = 0; y < area.getHeight(); ++y)
-        {
-            for (int x = 0; x < area.getWidth(); ++x)
-            {
-                const auto value = XGetPixel (ximage, x, y);
-                pixels.setPixelColour (x, y, juce::Colour (channel (value, ximage->red_mask),
-                                                           channel (value, ximage->green_mask),
-                                                           channel (value, ximage->blue_mask)));
-            }
+            if (! above || XGetWindowAttributes (display, children[i], &attributes) == 0 || attributes.map_state != IsViewable)
+                continue;
+
+            const juce::Rectangle<int> bounds (attributes.x, attributes.y, attributes.width, attributes.height);
+            const auto overlap = bounds.getIntersection (onScreen);
+
+            if (overlap.isEmpty())
+                continue;
+
+            const auto part = readWindow (display, children[i], overlap - bounds.getPosition());
+
+            if (part.isValid())
+                g.drawImageAt (part, overlap.getX() - onScreen.getX(), overlap.getY() - onScreen.getY());
         }
+
+        if (children != nullptr)
+            XFree (children);
     }
 
-    XDestroyImage (ximage);
     return image;
 }
 

@@ -3,6 +3,7 @@
 #include "framework/editor/footer/FendlePluginFooterComponent.h"
 #include "framework/editor/header/FendlePluginHeaderComponent.h"
 #include "framework/editor/windows/FendlePluginWindowsHolder.h"
+#include "framework/gui/windows/FendleTipsComponent.h"
 #include "support/TestEnvironment.h"
 #include "tests/framework/editor/EditorTestSupport.h"
 #include "tests/framework/editor/ShellTestSupport.h"
@@ -123,4 +124,27 @@ TEST_F (OmbrelEditorWindowsTest, EachWindowOpensFromTheHeaderAndFooterAtTheProdu
 
     EXPECT_EQ (holder.preferencesTabs->getCurrentTabIndex(), 0) << "the footer opens the Preferences page";
     EXPECT_EQ (holder.presetsBrowser->getTabBarDepth(), juce::roundToInt ((float) e.getHeight() * 0.04f));
+}
+
+TEST_F (OmbrelEditorWindowsTest, TipsPageTextIsPlainAndFollowsThePageHeight)
+{
+    auto& e = open();
+    auto& holder = *e.getWindowsHolder();
+    auto* tips = dynamic_cast<fendle::TipsComponent*> (holder.preferencesTabs->getTabContentComponent (1));
+    ASSERT_NE (tips, nullptr);
+    EXPECT_TRUE (tips->getText().startsWith (juce::String::charToString ((juce::juce_wchar) 0x2022) + "  Curves : Shift-click"));
+
+    // The page is first laid out while the editor is built; from then on its text is 0.06 of its height.
+    auto& text = tips->getDisplay().getTextEditor();
+
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (920, 962) })
+    {
+        if (size.x > 0)
+            e.setSize (size.x, size.y);
+
+        holder.showPreferencesWindow (1);
+        ASSERT_GT (tips->getHeight(), 0);
+        EXPECT_FLOAT_EQ (text.getFont().getHeight(), (float) juce::roundToInt ((float) tips->getHeight() * 0.06f));
+        EXPECT_FALSE (text.getFont().isBold());
+    }
 }
