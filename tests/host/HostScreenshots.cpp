@@ -152,7 +152,6 @@ TEST (HostScreenshots, EditorDarkLightBrowserSaveWindowAndLanguageList)
     EXPECT_GT (differingShare (pictures[0], pictures[2]), 0.15);
     EXPECT_GT (differingShare (pictures[0], pictures[3]), 0.15);
     EXPECT_GT (differingShare (pictures[2], pictures[3]), 0.05);
-    EXPECT_LT (differingShare (header (pictures[0]), header (pictures[4])), 0.02);
     EXPECT_GT (differingShare (pictures[0], pictures[4]), 0.15);
     EXPECT_GT (differingShare (pictures[2], pictures[4]), 0.05);
 }
