@@ -103,15 +103,19 @@ FreqAxisFunctionComponent::FreqAxisFunctionComponent (OmbrelMainComponent* owner
     const auto name = processor.getName();
     const auto userFolder = fendle::getUserAppDataSubfolder (maker, name).getChildFile ("curves");
     const auto common = fendle::getCommonAppDataSubfolder (maker, name);
+    const auto factoryFolder = common.getChildFile ("curves");
+    const auto designersFolder = common.getChildFile ("DesignersCurves");
+
+    // As for the preset banks; the machine-wide ones usually stay missing for a plain user.
+    for (auto& folder : { factoryFolder, designersFolder, userFolder })
+        fendle::createFolderIfMissing (folder);
 
     curveMenu = std::make_unique<CurveMenu>();
     curveMenu->rootFolder = userFolder;
-    fendle::createFolderIfMissing (userFolder);
     curveMenu->rebuild();
 
     curveFileManager = std::make_unique<fendle::PresetFileManager> (processor, &functionComponent->getCurve(),
-                                                                    common.getChildFile ("curves"),
-                                                                    common.getChildFile ("DesignersCurves"),
+                                                                    factoryFolder, designersFolder,
                                                                     userFolder, ".curv", *processor.getSettingsFile());
 
     saveCurveWindow = std::make_unique<fendle::SavePresetWindow> (curveFileManager.get(), 1, name + TRANS (" - Save Curve"),

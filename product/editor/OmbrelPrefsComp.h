@@ -52,9 +52,11 @@ private:
     SettingComp defaultThemeRow;
     fendle::ExtendedComboBox currentThemeCombo;
     SettingComp currentThemeRow;
-    const juce::StringArray languageNames { "English", juce::CharPointer_UTF8 ("Espa\xc3\xb1ol"),
-                                            juce::CharPointer_UTF8 ("Fran\xc3\xa7" "ais"),
-                                            juce::CharPointer_UTF8 ("Portugu\xc3\xaas (br)") };
+    // Strings, not raw pointers: a brace list of char pointers would be read as ASCII.
+    const juce::StringArray languageNames { juce::String ("English"),
+                                            juce::String (juce::CharPointer_UTF8 ("Espa\xc3\xb1ol")),
+                                            juce::String (juce::CharPointer_UTF8 ("Fran\xc3\xa7" "ais")),
+                                            juce::String (juce::CharPointer_UTF8 ("Portugu\xc3\xaas (br)")) };
     fendle::ExtendedComboBox languageCombo;
     SettingComp languageRow;
     juce::Label restartNotice;

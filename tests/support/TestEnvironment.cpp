@@ -54,6 +54,17 @@ ScopedTempFolder::~ScopedTempFolder()
     folder.deleteRecursively();
 }
 
+ScopedDataDirs::ScopedDataDirs (const juce::String& value)
+    : previous (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_DIRS", {}))
+{
+    setenv ("XDG_DATA_DIRS", value.toRawUTF8(), 1);
+}
+
+ScopedDataDirs::~ScopedDataDirs()
+{
+    setenv ("XDG_DATA_DIRS", previous.toRawUTF8(), 1);
+}
+
 bool isDisplayAvailable()
 {
     return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();

@@ -23,6 +23,17 @@ private:
     juce::File folder;
 };
 
+/** Sets XDG_DATA_DIRS (the machine-wide data folders) for one scope and puts the previous value back. */
+class ScopedDataDirs
+{
+public:
+    explicit ScopedDataDirs (const juce::String& value);
+    ~ScopedDataDirs();
+
+private:
+    juce::String previous;
+};
+
 bool isDisplayAvailable();
 
 } // namespace ombrel::test

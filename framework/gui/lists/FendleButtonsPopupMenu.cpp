@@ -9,6 +9,9 @@ ButtonsPopupMenu::MultipleButtonMenuItem::MultipleButtonMenuItem (juce::Array<ju
 {
     for (auto* b : rowButtons)
     {
+        if (b == nullptr)
+            continue;
+
         buttons.add (b);
         addAndMakeVisible (b);
     }
@@ -16,6 +19,8 @@ ButtonsPopupMenu::MultipleButtonMenuItem::MultipleButtonMenuItem (juce::Array<ju
 
 ButtonsPopupMenu::MultipleButtonMenuItem::~MultipleButtonMenuItem()
 {
+    stopTimer();
+
     // The buttons belong to the menu: hand them back.
     for (auto& b : buttons)
         if (auto* button = b.getComponent())
@@ -26,28 +31,58 @@ void ButtonsPopupMenu::MultipleButtonMenuItem::getIdealSize (int& idealWidth, in
 {
     idealWidth = idealHeight = 0;
 
-    for (auto& b : buttons)
+    if (auto* first = buttons.isEmpty() ? nullptr : buttons.getReference (0).getComponent())
     {
-        if (auto* button = b.getComponent())
-        {
-            idealWidth += button->getWidth();
-            idealHeight = juce::jmax (idealHeight, button->getHeight());
-        }
+        idealWidth = first->getWidth() * buttons.size();
+        idealHeight = first->getHeight();
     }
+}
+
+int ButtonsPopupMenu::MultipleButtonMenuItem::getCellWidth() const noexcept
+{
+    return buttons.isEmpty() ? 0 : getWidth() / buttons.size();
 }
 
 void ButtonsPopupMenu::MultipleButtonMenuItem::resized()
 {
-    int x = 0;
+    const int cellWidth = getCellWidth();
 
-    for (auto& b : buttons)
+    for (int i = buttons.size(); --i >= 0;)
+        if (auto* button = buttons.getReference (i).getComponent())
+            button->setBounds (i * cellWidth, 0, cellWidth, getHeight());
+}
+
+void ButtonsPopupMenu::MultipleButtonMenuItem::paint (juce::Graphics&)
+{
+    int hoveredIndex = -1;
+
+    if (isItemHighlighted())
     {
-        if (auto* button = b.getComponent())
-        {
-            button->setTopLeftPosition (x, 0);
-            x += button->getWidth();
-        }
+        const auto x = getMouseXYRelative().x;
+        const int cellWidth = getCellWidth();
+
+        // Cell i covers i * cellWidth < x <= (i + 1) * cellWidth.
+        for (int i = 0; i < buttons.size() && cellWidth > 0; ++i)
+            if (x > i * cellWidth && x <= (i + 1) * cellWidth)
+                hoveredIndex = i;
+
+        if (! isTimerRunning())
+            startTimer (40);
     }
+    else
+    {
+        stopTimer();
+    }
+
+    for (int i = 0; i < buttons.size(); ++i)
+        if (auto* button = buttons.getReference (i).getComponent())
+            if (button->getState() != juce::Button::buttonDown)
+                button->setState (i == hoveredIndex ? juce::Button::buttonOver : juce::Button::buttonNormal);
+}
+
+void ButtonsPopupMenu::MultipleButtonMenuItem::timerCallback()
+{
+    repaint();
 }
 
 //==============================================================================

@@ -18,17 +18,27 @@ public:
         virtual void buttonsPopupMenuItemSelected (ButtonsPopupMenu* menu, int index) = 0;
     };
 
-    /** One menu row: some of the menu's buttons side by side (not owned). */
-    class MultipleButtonMenuItem : public juce::PopupMenu::CustomComponent
+    /** One menu row: some of the menu's buttons side by side in equal cells (not owned). The menu
+        window keeps the mouse to itself, so the item draws the cell under the pointer as hovered
+        and checks it again on a timer while it is highlighted. */
+    class MultipleButtonMenuItem : public juce::PopupMenu::CustomComponent,
+                                   public juce::Timer
     {
     public:
         explicit MultipleButtonMenuItem (juce::Array<juce::Button*> buttons);
         ~MultipleButtonMenuItem() override;
 
+        /** The first button's width times the number of buttons, and its height. */
         void getIdealSize (int& idealWidth, int& idealHeight) override;
         void resized() override;
+        void paint (juce::Graphics&) override;
+        void timerCallback() override;
+
+        int getNumButtons() const noexcept { return buttons.size(); }
 
     private:
+        int getCellWidth() const noexcept;
+
         juce::Array<juce::Component::SafePointer<juce::Button>> buttons;
     };
 

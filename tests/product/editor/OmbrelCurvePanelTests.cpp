@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/core/curves/FendleFunction.h"
+#include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/editor/presets/FendleSavePresetWindow.h"
 #include "framework/gui/widgets/FendleTwoValueFader.h"
 #include "product/editor/OmbrelEditor.h"
@@ -238,6 +239,52 @@ TEST_F (OmbrelCurvePanelTest, ResonatorBarsAreDrawnBehindTheCurveAndDimWhenDisab
 
     panel->setEnabled (false);
     EXPECT_GT (countBars(), 0) << "a disabled panel still shows its bars, darker";
+}
+
+// The machine-wide "curves" and "DesignersCurves" banks were never made, unlike the preset banks.
+TEST (FreqAxisFunctionComponent, MachineWideCurveBanksAreMadeWhenMissingAndStayMissingWhenTheyCannotBe)
+{
+    const ombrel::test::ScopedTempFolder temp;
+    const auto share = temp.get().getChildFile ("share");
+    const auto plainFile = temp.get().getChildFile ("share-is-a-file"); // nothing can be made below a file
+    share.createDirectory();
+    plainFile.replaceWithText ("x");
+
+    struct Case { juce::File dataFolder; bool canBeMade; };
+
+    for (auto& c : { Case { share, true }, Case { plainFile, false } })
+    {
+        SCOPED_TRACE (c.dataFolder.getFileName());
+        const ombrel::test::ScopedDataDirs dirs (c.dataFolder.getFullPathName());
+        const auto bankRoot = c.dataFolder.getChildFile ("Halvex/Ombrel");
+
+        auto processor = ombrel::test::makeProcessor();
+        std::unique_ptr<OmbrelEditor> editor (dynamic_cast<OmbrelEditor*> (processor->createEditor()));
+        ASSERT_NE (editor, nullptr);
+        editor->setSize (640, 670);
+        auto& main = editor->getMainComponent();
+
+        for (auto* panel : { &main.getDensityPanel(), &main.getDecayPanel(), &main.getGainsPanel() })
+        {
+            auto& manager = panel->getCurveFileManager();
+            EXPECT_EQ (manager.getFactoryFolder(), bankRoot.getChildFile ("curves"));
+            EXPECT_EQ (manager.getDesignersFolder(), bankRoot.getChildFile ("DesignersCurves"));
+            EXPECT_EQ (manager.getFactoryFolder().isDirectory(), c.canBeMade);
+            EXPECT_EQ (manager.getDesignersFolder().isDirectory(), c.canBeMade);
+            EXPECT_TRUE (manager.getFactoryPresets().isEmpty());
+            EXPECT_TRUE (manager.getUserFolder().isDirectory()) << "the user's bank does not depend on them";
+
+            panel->getCurveMenu().rebuild();
+            juce::PopupMenu::MenuItemIterator it (panel->getCurveMenu().menu);
+            ASSERT_TRUE (it.next());
+            EXPECT_EQ (it.getItem().itemID, 1) << "the menu still offers \"save as\"";
+        }
+
+        EXPECT_EQ (processor->getPresetsManager()->getFactoryFolder().isDirectory(), c.canBeMade)
+            << "the preset banks follow the same rule";
+
+        editor.reset();
+    }
 }
 
 TEST (OmbrelLookAndFeel, ThemeSetsAndSizes)

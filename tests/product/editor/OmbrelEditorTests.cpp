@@ -233,6 +233,47 @@ TEST_F (OmbrelEditorTest, MasterDecayAloneDoesNotRepaintTheDisplay)
     EXPECT_FALSE (m.isSpectrumDirty());
 }
 
+// The names were a brace list of char pointers, so each UTF-8 byte showed as a character of its own.
+TEST_F (OmbrelEditorTest, LanguageComboShowsTheNamesInUtf8AndEachStoresItsCode)
+{
+    struct Case { int id; const char* name; const char* code; };
+    const Case cases[] = {
+        { 1, "English", "en" },
+        { 2, "Espa\xc3\xb1ol", "es" },
+        { 3, "Fran\xc3\xa7" "ais", "fr" },
+        { 4, "Portugu\xc3\xaas (br)", "pt" },
+    };
+
+    auto& e = open();
+    auto& localisation = processor->getLocalisation();
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.code);
+        const juce::String name (juce::CharPointer_UTF8 (c.name));
+
+        // A page opened in that language shows its name as the selection.
+        ASSERT_TRUE (localisation.setLanguage (c.code));
+        OmbrelPrefsComp prefs (e);
+        auto& combo = prefs.getLanguageCombo();
+        ASSERT_EQ (combo.getNumItems(), 4);
+        EXPECT_EQ (combo.getItemText (c.id - 1), name);
+        EXPECT_EQ (combo.getItemId (c.id - 1), c.id);
+        EXPECT_EQ (combo.getText(), name);
+
+        // Choosing it from a page opened in another language stores and applies its code.
+        ASSERT_TRUE (localisation.setLanguage (c.id == 1 ? "fr" : "en"));
+        OmbrelPrefsComp other (e);
+        other.getLanguageCombo().setSelectedId (c.id, juce::sendNotificationSync);
+        EXPECT_EQ (other.getLanguageCombo().getText(), name);
+        EXPECT_EQ (localisation.getLanguage(), c.code);
+        EXPECT_EQ (processor->getSettingsFile()->getValue ("language"), c.code);
+        EXPECT_EQ (other.getRestartNotice().getText(), OmbrelPrefsComp::restartNoticeFor (c.code));
+    }
+
+    localisation.setLanguage ("en"); // the settings file outlives this test
+}
+
 TEST_F (OmbrelEditorTest, PreferencesPageSetsThemesLanguageAndUpdateCheck)
 {
     auto& e = open();

@@ -3,12 +3,70 @@
 #include "product/editor/OmbrelLocalisedStringsManager.h"
 #include "resources/EmbeddedTranslations.h"
 
+#include "OmbrelSourceTree.h"
+
+#include <cstring>
+
 namespace
 {
     juce::String embedded (const juce::String& name)
     {
         const auto text = EmbeddedTranslations::find (name.toRawUTF8());
         return juce::String::fromUTF8 (text.data, (int) text.size);
+    }
+
+    /** The texts that the sources hand to the translation function as string literals (adjacent
+        literals joined, escapes resolved); calls with a variable are left to the caller. */
+    juce::StringArray translatedLiteralsIn (const juce::File& root)
+    {
+        juce::StringArray keys;
+
+        for (auto& file : root.findChildFiles (juce::File::findFiles, true, "*.cpp;*.h"))
+        {
+            const auto source = file.loadFileAsString();
+
+            for (auto* call : { "TRANS (", "translate (" })
+            {
+                for (int start = source.indexOf (call); start >= 0; start = source.indexOf (start + 1, call))
+                {
+                    auto p = source.getCharPointer() + (start + (int) std::strlen (call));
+                    juce::String key;
+                    bool literal = false;
+
+                    for (;;)
+                    {
+                        p = p.findEndOfWhitespace();
+
+                        if (*p != '"')
+                            break;
+
+                        literal = true;
+                        ++p;
+
+                        while (! p.isEmpty() && *p != '"')
+                        {
+                            auto c = p.getAndAdvance();
+
+                            if (c == '\\')
+                            {
+                                c = p.getAndAdvance();
+                                c = c == 'n' ? '\n' : c == 't' ? '\t' : c;
+                            }
+
+                            key += juce::String::charToString (c);
+                        }
+
+                        if (! p.isEmpty())
+                            ++p;
+                    }
+
+                    if (literal && *p == ')')
+                        keys.addIfNotAlreadyThere (key);
+                }
+            }
+        }
+
+        return keys;
     }
 
     class OmbrelTranslationsTest : public ::testing::Test
@@ -84,4 +142,34 @@ TEST_F (OmbrelTranslationsTest, UnknownCodeLeavesTheInstalledTexts)
     EXPECT_EQ (juce::LocalisedStrings::getCurrentMappings(), installed);
     EXPECT_EQ (installed->getMappings().size(), before);
     EXPECT_EQ (juce::translate ("Number of resonators"), juce::String (juce::CharPointer_UTF8 ("Nombre de r\xc3\xa9sonateurs")));
+}
+
+// Texts added to the interface without entries in the translation texts stayed English in every
+// language.
+TEST_F (OmbrelTranslationsTest, EveryTranslatedTextOfTheSourcesHasAnEntryInEveryLanguage)
+{
+    const juce::File sources (OMBREL_SOURCE_DIR);
+    auto keys = translatedLiteralsIn (sources.getChildFile ("framework"));
+    keys.addArray (translatedLiteralsIn (sources.getChildFile ("product")));
+    ASSERT_GT (keys.size(), 80) << "the sources were not found or not read";
+    ASSERT_TRUE (keys.contains ("Number of resonators")) << "product texts are scanned";
+
+    // Texts translated from tables of names: the preset details' labels and the presets manager's banks.
+    keys.mergeArray ({ "Name", "Bank", "Author", "Description", "Factory", "Designers", "User" });
+
+    OmbrelLocalisedStringsManager manager (nullptr);
+
+    for (auto* code : { "fr", "es", "pt" })
+    {
+        ASSERT_TRUE (manager.setLanguage (code));
+        const auto& mappings = juce::LocalisedStrings::getCurrentMappings()->getMappings();
+        const auto installed = mappings.getAllKeys();
+
+        for (auto& key : keys)
+        {
+            SCOPED_TRACE (juce::String (code) + ": " + key);
+            EXPECT_TRUE (installed.contains (key));
+            EXPECT_TRUE (mappings[key].trim().isNotEmpty());
+        }
+    }
 }

@@ -3,25 +3,6 @@
 #include "framework/core/presets/FendleDataFolders.h"
 #include "support/TestEnvironment.h"
 
-#include <cstdlib>
-
-namespace
-{
-    /** Sets XDG_DATA_DIRS for one test and puts the previous value back. */
-    struct ScopedDataDirs
-    {
-        explicit ScopedDataDirs (const juce::String& value)
-            : previous (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_DIRS", {}))
-        {
-            setenv ("XDG_DATA_DIRS", value.toRawUTF8(), 1);
-        }
-
-        ~ScopedDataDirs() { setenv ("XDG_DATA_DIRS", previous.toRawUTF8(), 1); }
-
-        juce::String previous;
-    };
-}
-
 // The factory and designers banks were taken from the first entry of XDG_DATA_DIRS only, so they
 // came and went with the desktop session's order of entries.
 TEST (DataFolders, MachineWideFolderIsTheFirstEntryHoldingTheProductElseTheFirstEntry)
@@ -34,8 +15,8 @@ TEST (DataFolders, MachineWideFolderIsTheFirstEntryHoldingTheProductElseTheFirst
     for (auto& f : { first, second, third })
         f.createDirectory();
 
-    const ScopedDataDirs dirs ("relative/share:" + first.getFullPathName() + ":" + second.getFullPathName() + ":"
-                               + third.getFullPathName());
+    const ombrel::test::ScopedDataDirs dirs ("relative/share:" + first.getFullPathName() + ":"
+                                             + second.getFullPathName() + ":" + third.getFullPathName());
 
     // Nothing installed yet: the first (absolute) entry, where the folder is made.
     EXPECT_EQ (fendle::getCommonAppDataSubfolder ("Maker", "Plug"), first.getChildFile ("Maker/Plug"));

@@ -137,7 +137,7 @@ TEST_F (LocalisationTest, EnglishMapsEveryKeyToItselfExceptFive)
     const juce::LocalisedStrings english (embedded ("fendle_en"), false);
     const auto& mappings = english.getMappings();
 
-    EXPECT_EQ (mappings.size(), 287);
+    EXPECT_EQ (mappings.size(), 302);
     EXPECT_EQ (mappings["Delete Preset"], "Delete");
     EXPECT_EQ (mappings["Checked parameters will not get changed when loading presets"],
                "Checked parameters will not change when loading presets");
@@ -177,6 +177,41 @@ TEST_F (LocalisationTest, FrenchTranslatesWithCaseAndFallsBackIgnoringCase)
     EXPECT_EQ (juce::translate ("Create new point"), "Criar novo ponto");
     ASSERT_TRUE (manager.setLanguage ("en"));
     EXPECT_EQ (juce::translate ("Delete Preset"), "Delete");
+}
+
+// These texts of the save-preset window, the editor's save failure and the presets manager were
+// shown in English whatever the language.
+TEST_F (LocalisationTest, SaveFailureAndPresetsManagerTextsAreTranslated)
+{
+    LocalisedStringsManager manager (nullptr);
+    const char* keys[] = { "The preset could not be saved", "The preset could not be saved!",
+                           "This name cannot be used for a preset!", "Current Preset", "Reveal" };
+
+    for (auto* code : { "fr", "es", "pt" })
+    {
+        ASSERT_TRUE (manager.setLanguage (code));
+
+        for (auto* key : keys)
+        {
+            SCOPED_TRACE (juce::String (code) + ": " + key);
+            const auto text = juce::translate (key);
+            EXPECT_TRUE (text.isNotEmpty());
+            EXPECT_NE (text, key);
+            EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (text.toRawUTF8(), -1));
+            EXPECT_FALSE (text.containsChar (0xc3)) << "UTF-8 read as single bytes";
+        }
+    }
+
+    ASSERT_TRUE (manager.setLanguage ("fr"));
+    EXPECT_EQ (juce::translate ("The preset could not be saved!"),
+               juce::String (juce::CharPointer_UTF8 ("Le preset n'a pas pu \xc3\xaatre enregistr\xc3\xa9 !")));
+    ASSERT_TRUE (manager.setLanguage ("es"));
+    EXPECT_EQ (juce::translate ("This name cannot be used for a preset!"),
+               juce::String (juce::CharPointer_UTF8 ("\xc2\xa1" "Este nombre no se puede usar para un preset!")));
+    ASSERT_TRUE (manager.setLanguage ("pt"));
+    EXPECT_EQ (juce::translate ("Current Preset"), "Preset atual");
+    ASSERT_TRUE (manager.setLanguage ("en"));
+    EXPECT_EQ (juce::translate ("Reveal"), "Reveal");
 }
 
 TEST_F (LocalisationTest, UnknownAndUpperCaseCodesChangeNothing)

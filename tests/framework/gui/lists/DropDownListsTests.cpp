@@ -23,6 +23,42 @@ namespace
         juce::Array<int> indices;
     };
 
+    /** Paints a button's face in one colour per state, so that a snapshot tells the states apart. */
+    struct StateColourLookAndFeel : public juce::LookAndFeel_V4
+    {
+        static constexpr juce::uint32 normal = 0xff2040a0, over = 0xffe03020, down = 0xff20c040;
+
+        void drawButtonBackground (juce::Graphics& g, juce::Button&, const juce::Colour&, bool isOver, bool isDown) override
+        {
+            g.fillAll (juce::Colour (isDown ? down : isOver ? over : normal));
+        }
+
+        void drawButtonText (juce::Graphics&, juce::TextButton&, bool, bool) override {}
+    };
+
+    /** A row of n text buttons of the given size, owned by the test as the menu owns its own. */
+    struct ButtonRow
+    {
+        ButtonRow (int n, int width, int height)
+        {
+            for (int i = 0; i < n; ++i)
+            {
+                auto* b = buttons.add (new juce::TextButton());
+                b->setSize (width, height);
+            }
+        }
+
+        juce::Array<juce::Button*> pointers() const
+        {
+            juce::Array<juce::Button*> result;
+            for (auto* b : buttons)
+                result.add (b);
+            return result;
+        }
+
+        juce::OwnedArray<juce::TextButton> buttons;
+    };
+
     std::unique_ptr<juce::Drawable> square (juce::Colour colour)
     {
         auto d = std::make_unique<juce::DrawableRectangle>();
@@ -92,6 +128,99 @@ TEST (ButtonsPopupMenu, ShowsRowsOfColumnsOnce)
     juce::PopupMenu::dismissAllActiveMenus();
     settleMessages();
     EXPECT_FALSE (menu.isShown());
+}
+
+TEST (ButtonsPopupMenu, MultipleButtonItemIsSizedByItsFirstButtonAndSplitIntoEqualCells)
+{
+    // Only the first button's size counts for the ideal size; null buttons are left out.
+    ButtonRow row (3, 30, 12);
+    row.buttons[1]->setSize (80, 40);
+    auto pointers = row.pointers();
+    pointers.insert (1, nullptr);
+    ButtonsPopupMenu::MultipleButtonMenuItem item (pointers);
+    EXPECT_EQ (item.getNumButtons(), 3);
+
+    int w = -1, h = -1;
+    item.getIdealSize (w, h);
+    EXPECT_EQ (w, 90);
+    EXPECT_EQ (h, 12);
+
+    ButtonsPopupMenu::MultipleButtonMenuItem empty ({});
+    empty.getIdealSize (w, h);
+    EXPECT_EQ (juce::Point<int> (w, h), juce::Point<int> (0, 0));
+
+    struct Case { int buttons, width, height, cell; };
+
+    for (auto c : { Case { 3, 90, 12, 30 }, Case { 3, 100, 20, 33 }, Case { 1, 50, 7, 50 },
+                    Case { 4, 3, 10, 0 }, Case { 2, 1, 3, 0 } })
+    {
+        SCOPED_TRACE (juce::String (c.buttons) + " in " + juce::String (c.width) + "x" + juce::String (c.height));
+        ButtonRow cells (c.buttons, 17, 5);
+        ButtonsPopupMenu::MultipleButtonMenuItem cellItem (cells.pointers());
+        cellItem.setSize (c.width, c.height);
+
+        for (int i = 0; i < c.buttons; ++i)
+        {
+            EXPECT_EQ (cells.buttons[i]->getBounds(), juce::Rectangle<int> (i * c.cell, 0, c.cell, c.height)) << i;
+            EXPECT_EQ (cells.buttons[i]->getParentComponent(), &cellItem);
+            EXPECT_TRUE (cells.buttons[i]->isVisible());
+        }
+    }
+}
+
+// The menu window keeps the mouse, so the buttons never heard it: the item draws the cell under
+// the pointer as hovered and checks again every 40 ms while it is highlighted.
+TEST (ButtonsPopupMenu, MultipleButtonItemDrawsTheCellUnderThePointerHovered)
+{
+    if (! ombrel::test::isDisplayAvailable())
+        GTEST_SKIP() << "needs an X server to place the pointer";
+
+    StateColourLookAndFeel lf;
+    ButtonRow row (3, 30, 12);
+    ButtonsPopupMenu::MultipleButtonMenuItem item (row.pointers());
+    item.setLookAndFeel (&lf);
+    const juce::Point<int> origin (200, 150); // a component off the desktop sits at its own position on screen
+    item.setBounds ({ origin.x, origin.y, 90, 12 });
+
+    auto cellStates = [&] (int pointerX)
+    {
+        juce::Desktop::setMousePosition (origin + juce::Point<int> (pointerX, 6));
+        item.timerCallback();
+        const auto image = item.createComponentSnapshot (item.getLocalBounds());
+        juce::String states;
+
+        for (int i = 0; i < 3; ++i)
+        {
+            const auto colour = image.getPixelAt (i * 30 + 15, 6).getARGB();
+            states << (colour == lf.over ? "o" : colour == lf.down ? "d" : colour == lf.normal ? "n" : "?");
+        }
+
+        return states;
+    };
+
+    EXPECT_EQ (cellStates (45), "nnn") << "an item that is not highlighted shows no hover";
+    EXPECT_FALSE (item.isTimerRunning());
+
+    item.setHighlighted (true);
+    struct Case { int x; const char* states; };
+
+    for (auto c : { Case { 45, "non" }, Case { 30, "onn" }, Case { 31, "non" }, Case { 89, "nno" },
+                    Case { 0, "nnn" }, Case { -20, "nnn" }, Case { 120, "nnn" }, Case { 1, "onn" } })
+        EXPECT_EQ (cellStates (c.x), c.states) << c.x;
+
+    EXPECT_TRUE (item.isTimerRunning());
+    EXPECT_EQ (item.getTimerInterval(), 40);
+
+    // A pressed button keeps its state wherever the pointer is.
+    row.buttons[2]->setState (juce::Button::buttonDown);
+    EXPECT_EQ (cellStates (75), "nnd");
+    EXPECT_EQ (cellStates (15), "ond");
+
+    item.setHighlighted (false);
+    EXPECT_EQ (cellStates (15), "nnd");
+    EXPECT_FALSE (item.isTimerRunning());
+
+    item.setLookAndFeel (nullptr);
 }
 
 TEST (ButtonsDropDownList, MainButtonShowsTheChosenItem)
