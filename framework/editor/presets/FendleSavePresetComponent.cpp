@@ -227,7 +227,9 @@ void SavePresetComponent::buttonClicked (juce::Button* button)
 
             auto& editor = createBankPanel.getNameEditor();
             editor.selectAll();
-            editor.grabKeyboardFocus();
+
+            if (editor.isShowing())
+                editor.grabKeyboardFocus();
         }
     }
     else if (button == &saveButton)
@@ -332,7 +334,10 @@ void SavePresetComponent::createBank (const juce::String& name)
 void SavePresetComponent::hideCreateBankPanel()
 {
     slidePanelTo ({ 0, getHeight(), getWidth(), 0 });
-    nameEditor.grabKeyboardFocus();
+
+    // Focus goes only to what is on screen: a form not shown yet takes it when it opens.
+    if (nameEditor.isShowing())
+        nameEditor.grabKeyboardFocus();
 }
 
 void SavePresetComponent::slidePanelTo (juce::Rectangle<int> bounds)

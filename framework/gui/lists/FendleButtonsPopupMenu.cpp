@@ -125,11 +125,17 @@ void ButtonsPopupMenu::show (juce::Component& target, juce::PopupMenu::Options o
     for (int start = 0, id = 1; start < buttons.size(); start += numColumns, ++id)
     {
         juce::Array<juce::Button*> row;
+        juce::StringArray names; // what a screen reader says of the row
 
         for (int i = start; i < juce::jmin (start + numColumns, buttons.size()); ++i)
+        {
             row.add (buttons[i]);
+            names.add (buttons[i] != nullptr ? buttons[i]->getButtonText() : juce::String());
+        }
 
-        menu.addCustomItem (id, std::make_unique<MultipleButtonMenuItem> (row), nullptr);
+        names.removeEmptyStrings();
+        const auto title = names.isEmpty() ? juce::String (id) : names.joinIntoString (" ");
+        menu.addCustomItem (id, std::make_unique<MultipleButtonMenuItem> (row), nullptr, title);
     }
 
     std::weak_ptr<bool> token = alive;

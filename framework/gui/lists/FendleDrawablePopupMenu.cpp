@@ -70,7 +70,8 @@ juce::PopupMenu DrawablePopupMenu::createMenu()
     juce::PopupMenu menu;
 
     for (int i = 0; i < items.size(); ++i)
-        menu.addCustomItem (i + 1, std::make_unique<DrawableMenuItem> (*this, *items[i]), nullptr);
+        menu.addCustomItem (i + 1, std::make_unique<DrawableMenuItem> (*this, *items[i]), nullptr,
+                            items[i]->getName().isNotEmpty() ? items[i]->getName() : juce::String (i + 1));
 
     return menu;
 }

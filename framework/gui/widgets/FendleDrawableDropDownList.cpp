@@ -58,7 +58,8 @@ juce::PopupMenu DrawableDropDownList::createMenu()
     juce::PopupMenu menu;
 
     for (int i = 0; i < items.size(); ++i)
-        menu.addCustomItem (i + 1, std::make_unique<DrawableMenuItem> (*items[i], getWidth(), getHeight()), nullptr);
+        menu.addCustomItem (i + 1, std::make_unique<DrawableMenuItem> (*items[i], getWidth(), getHeight()), nullptr,
+                            items[i]->getName().isNotEmpty() ? items[i]->getName() : juce::String (i + 1));
 
     return menu;
 }

@@ -63,7 +63,8 @@ juce::PopupMenu ImageDropDownList::createMenu()
     juce::PopupMenu menu;
 
     for (int i = 0; i < getNumItems(); ++i)
-        menu.addCustomItem (i + 1, std::make_unique<ImageMenuItem> (getCell (i, false), getCell (i, true), cellWidth, cellHeight), nullptr);
+        menu.addCustomItem (i + 1, std::make_unique<ImageMenuItem> (getCell (i, false), getCell (i, true), cellWidth, cellHeight), nullptr,
+                            juce::String (i + 1));
 
     return menu;
 }

@@ -18,7 +18,6 @@ PluginWidget::PluginWidget (PluginProcessor* p, Param* paramsIn[2])
             if (paramsIn[i] != nullptr)
                 params.add (paramsIn[i]);
 
-    jassert (! params.isEmpty());
     initialise();
 }
 
@@ -29,7 +28,6 @@ PluginWidget::PluginWidget (PluginProcessor* p, const juce::Array<Param*>& param
         if (param != nullptr)
             params.add (param);
 
-    jassert (! params.isEmpty());
     initialise();
 }
 
@@ -40,8 +38,7 @@ PluginWidget::PluginWidget (PluginProcessor* p, const juce::String& paramId)
         if (auto* param = processor->getParam (paramId))
             params.add (param);
 
-    // The identifier names no parameter of the processor: the widget stays disabled.
-    jassert (! params.isEmpty());
+    // An identifier that names no parameter of the processor leaves the widget disabled.
     initialise();
 }
 

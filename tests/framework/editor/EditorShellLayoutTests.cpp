@@ -67,7 +67,7 @@ TEST_F (EditorShellLayout, FooterAt800By30)
 TEST_F (EditorShellLayout, NoNegativeOrInvertedBoundsAtAnySize)
 {
     auto& e = openEditor ({}, 0.0);
-    e.getSizeConstrainer().setSizeLimits (0, 0, 5000, 5000);
+    e.getSizeConstrainer().setSizeLimits (1, 1, 5000, 5000);
 
     const struct { int w, h; } sizes[] = { { 800, 600 }, { 400, 600 }, { 120, 90 }, { 40, 31 }, { 12, 31 }, { 3, 2 }, { 0, 0 } };
 

@@ -16,3 +16,14 @@ TEST (JuceAssertions, FailTheTestThatRaisesThemOnAnyThread)
     EXPECT_NONFATAL_FAILURE (jassertfalse, "JUCE Assertion failure");
     EXPECT_NONFATAL_FAILURE_ON_ALL_THREADS (std::thread ([] { jassertfalse; }).join(), "JUCE Assertion failure");
 }
+
+TEST (JuceAssertions, ExpectedOnesFromTheNamedDependencyFileAreCountedInstead)
+{
+    if (! ombrel::test::AssertionLogger::assertionsAreLogged())
+        GTEST_SKIP() << "assertions are logged in Debug builds only";
+
+    ombrel::test::ScopedExpectedJuceAssertions expected ("juce_XmlElement.cpp");
+    juce::XmlElement invalid ("not a name");
+    EXPECT_EQ (expected.getCount(), 1);
+    EXPECT_NONFATAL_FAILURE (jassertfalse, "JUCE Assertion failure"); // from elsewhere: still a failure
+}

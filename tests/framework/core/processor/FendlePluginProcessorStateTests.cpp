@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/AssertionLogger.h"
 #include "support/TestProcessorFixture.h"
 
 #include "framework/core/presets/FendleDataFolders.h"
@@ -308,6 +309,9 @@ TEST_F (ProcessorState, RandomCorruptionsNeverCrashNorLeaveTheRange)
 
     auto p = makeProcessor();
     juce::Random random (20151);
+
+    // The dependency's XML reader reports a corrupt element name in a Debug build; ours rejects the chunk.
+    ombrel::test::ScopedExpectedJuceAssertions corruptNames ("juce_XmlElement.cpp");
 
     for (int round = 0; round < 1500; ++round)
     {

@@ -291,6 +291,9 @@ TEST_F (LocalisationTest, SystemLanguageComesFromTheEnvironment)
     }
 }
 
+// Texts added to a language carry the same header as the language's own file.
+static const juce::String frenchHeader ("language: [french]\ncountries: [fr]\n");
+
 TEST_F (LocalisationTest, ProductTextsOverrideAndExtendTheFrameworkTexts)
 {
     struct Extended : LocalisedStringsManager
@@ -300,7 +303,7 @@ TEST_F (LocalisationTest, ProductTextsOverrideAndExtendTheFrameworkTexts)
         void loadAdditionalTranslations (const juce::String& code, juce::LocalisedStrings& mappings) override
         {
             calls.add (code);
-            mappings.addStrings (juce::LocalisedStrings ("\"About\" = \"Override\"\n\"probe\" = \"sonde\"", false));
+            mappings.addStrings (juce::LocalisedStrings (frenchHeader + "\"About\" = \"Override\"\n\"probe\" = \"sonde\"", false));
         }
 
         juce::StringArray calls;
@@ -324,7 +327,7 @@ TEST_F (LocalisationTest, InstallingALanguageNeverShowsAHalfBuiltSet)
 
         void loadAdditionalTranslations (const juce::String&, juce::LocalisedStrings& mappings) override
         {
-            mappings.addStrings (juce::LocalisedStrings ("\"probe\" = \"sonde\"", false));
+            mappings.addStrings (juce::LocalisedStrings (frenchHeader + "\"probe\" = \"sonde\"", false));
         }
     };
 

@@ -1,3 +1,4 @@
+#include "support/AssertionLogger.h"
 #include "framework/editor/browser/FendlePresetsTable.h"
 #include "tests/framework/editor/browser/BrowserTestSupport.h"
 
@@ -126,7 +127,11 @@ TEST_F (PresetsTableTest, RightClickSelectsTheRowFirstSoRenameEditsThatRow)
     EXPECT_TRUE (manager->getCurrentPresetFile().isEmpty()) << "a right click loads nothing";
     juce::PopupMenu::dismissAllActiveMenus();
 
-    table->menuItemChosen (PresetsTable::renameItemId, table->getSelectedPreset());
+    {
+        // The cell's editor takes the keyboard focus; this table is not on screen.
+        ombrel::test::ScopedExpectedJuceAssertions focusOffScreen ("juce_Component.cpp");
+        table->menuItemChosen (PresetsTable::renameItemId, table->getSelectedPreset());
+    }
     EXPECT_TRUE (cell (*table, PresetsTableModel::nameColumnId, 2)->isBeingEdited());
     EXPECT_FALSE (cell (*table, PresetsTableModel::nameColumnId, 0)->isBeingEdited());
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/AssertionLogger.h"
 #include "framework/gui/widgets/FendleFader.h"
 #include "framework/gui/widgets/FendleToggle.h"
 #include "framework/gui/widgets/FendleTwoValueFader.h"
@@ -319,6 +320,8 @@ namespace
 
     void typeInto (juce::Label& label, const juce::String& text)
     {
+        // The label's editor takes the keyboard focus; this fader is not on screen.
+        ombrel::test::ScopedExpectedJuceAssertions focusOffScreen ("juce_Component.cpp");
         label.showEditor();
         auto* editor = label.getCurrentTextEditor();
         ASSERT_NE (editor, nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/AssertionLogger.h"
 #include "framework/core/midi/FendleParamsMidiMapper.h"
 #include "framework/editor/FendleMidiCCLearnComponent.h"
 #include "framework/editor/FendlePluginEditor.h"
@@ -76,7 +77,6 @@ TEST (PluginWidget, UnknownIdentifierGivesADisabledWidgetInsteadOfACrash)
 {
     auto p = makeWidgetProcessor();
 
-    // A debug build asserts here; what is checked is that nothing crashes.
     Fader fader (p.get(), "noSuchParameter", 0);
     EXPECT_EQ (fader.getParam(), nullptr);
     EXPECT_FALSE (fader.isEnabled());
@@ -259,6 +259,9 @@ protected:
         widget->setMidiLearnMode (true);
         widget->mouseDown (mouseAt (*widget, 5, 5));
     }
+
+    // The call-out takes the keyboard focus as it opens; this editor is not on screen.
+    ombrel::test::ScopedExpectedJuceAssertions focusOffScreen { "juce_Component.cpp" };
 
     static void settle() { settleMessages(); }
 
