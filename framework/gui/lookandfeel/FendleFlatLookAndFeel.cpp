@@ -760,6 +760,14 @@ void FendleFlatLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Gra
 
     colour = colour.withMultipliedAlpha (! button.isEnabled() ? 0.3f : ((isMouseOver || isMouseDown) ? 1.0f : 0.8f));
 
+    drawTabTextInColour (button, g, colour);
+}
+
+void FendleFlatLookAndFeel::drawTabTextInColour (juce::TabBarButton& button, juce::Graphics& g, juce::Colour colour)
+{
+    const auto& bar = button.getTabbedButtonBar();
+    const auto orientation = bar.getOrientation();
+
     const auto textArea = button.getTextArea().toFloat();
     auto length = textArea.getWidth(), depth = textArea.getHeight();
 

@@ -101,6 +101,11 @@ public:
     /** True when the component sits in a widget whose first parameter is frozen. */
     static bool isShowingFrozenParam (const juce::Component& component);
 
+protected:
+    /** Draws a tab's text in the given colour, laid out as the dependency lays out tab text
+        (turned a quarter for side tabs). */
+    void drawTabTextInColour (juce::TabBarButton& button, juce::Graphics& g, juce::Colour colour);
+
 private:
     juce::Colour getSliderFillColour (juce::Slider& slider);
 
