@@ -168,6 +168,11 @@ public:
     void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar,
                                           bool isMouseOver, bool isMouseDragging) override;
 
+    /** A bar as wide as it is high keeps the dependency's glass drawing; others are rounded. */
+    void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height,
+                          double progress, const juce::String& textToShow) override;
+    bool isProgressBarOpaque (juce::ProgressBar&) override;
+
     //==============================================================================
     void layoutPluginFooter (PluginFooterComponent&, TooltipDisplayComponent*, juce::Button*, juce::Button*,
                              juce::Button*, juce::Button*, juce::Button*) override;

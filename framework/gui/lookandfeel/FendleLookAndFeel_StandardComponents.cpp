@@ -587,4 +587,74 @@ void FendleLookAndFeel::drawStretchableLayoutResizerBar (juce::Graphics& g, int 
     }
 }
 
+//==============================================================================
+void FendleLookAndFeel::drawProgressBar (juce::Graphics& g, juce::ProgressBar& bar, int width, int height,
+                                         double progress, const juce::String& text)
+{
+    // Nothing shows in an empty bar, and the stripes of an indeterminate one would divide by zero.
+    if (width <= 0 || height <= 0)
+        return;
+
+    if (width == height)
+    {
+        juce::LookAndFeel_V2::drawProgressBar (g, bar, width, height, progress, text);
+        return;
+    }
+
+    const auto background = bar.findColour (juce::ProgressBar::backgroundColourId);
+    const auto foreground = bar.findColour (juce::ProgressBar::foregroundColourId);
+    const auto area = juce::Rectangle<float> ((float) width, (float) height);
+    const auto corner = 0.2f * (float) height;
+
+    g.setColour (background);
+    g.fillRoundedRectangle (area, corner);
+
+    if (progress >= 0.0 && progress <= 1.0)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        juce::Path outline;
+        outline.addRoundedRectangle (area, corner);
+        g.reduceClipRegion (outline);
+
+        g.setColour (foreground);
+        g.fillRoundedRectangle (area.withWidth ((float) (width * progress)), corner);
+    }
+    else
+    {
+        // Indeterminate: stripes moving with time, cut to the bar's rounded shape by the tiled image.
+        const auto stripeWidth = height * 2;
+        const auto position = (int) (juce::Time::getMillisecondCounter() / 15) % stripeWidth;
+
+        juce::Path stripes;
+
+        for (auto x = (float) -position; x < (float) (width + stripeWidth); x += (float) stripeWidth)
+            stripes.addQuadrilateral (x, 0.0f, x + (float) stripeWidth * 0.5f, 0.0f,
+                                      x, (float) height, x - (float) stripeWidth * 0.5f, (float) height);
+
+        juce::Image fill (juce::Image::ARGB, width, height, true);
+
+        {
+            juce::Graphics fillGraphics (fill);
+            fillGraphics.setColour (foreground);
+            fillGraphics.fillRoundedRectangle (area, corner);
+        }
+
+        juce::Graphics::ScopedSaveState state (g);
+        g.setTiledImageFill (fill, 0, 0, 0.85f);
+        g.fillPath (stripes);
+    }
+
+    if (text.isNotEmpty())
+    {
+        g.setColour (juce::Colour::contrasting (background, foreground));
+        g.setFont (juce::Font (0.6f * (float) height));
+        g.drawText (text, 0, 0, width, height, juce::Justification::centred, false);
+    }
+}
+
+bool FendleLookAndFeel::isProgressBarOpaque (juce::ProgressBar&)
+{
+    return true;
+}
+
 } // namespace fendle
