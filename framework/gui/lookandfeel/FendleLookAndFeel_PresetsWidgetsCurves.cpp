@@ -267,6 +267,7 @@ void FendleLookAndFeel::drawFunctionCurve (juce::Graphics& g, FunctionComponent&
 
     const auto xOf = [m, w] (float x) { return m + x * w; };
     const auto yOf = [m, h] (float y) { return m + (1.0f - y) * h; };
+    const auto handleSize = 1.4f * (float) getFunctionPointSize (editor);
 
     for (int i = 0; i + 1 < count; ++i)
     {
@@ -305,6 +306,20 @@ void FendleLookAndFeel::drawFunctionCurve (juce::Graphics& g, FunctionComponent&
             const auto x = m + (float) juce::roundToInt (q.x * w);
             g.setColour (curveColour);
             g.drawLine (x, yOf (p.y), x, yOf (q.y), 1.5f);
+        }
+
+        if (editor.isShowingCurvatureHandles() && p.y != q.y && w > 0.0f)
+        {
+            // On the curve itself at the segment's middle column, so the handle follows the bend.
+            const auto x = (xOf (p.x) + xOf (q.x)) / 2.0f;
+            const auto y = yOf (curve.getValueAt ((x - m) / w));
+            const auto handle = juce::Rectangle<float> (handleSize, handleSize).withCentre ({ x, y });
+
+            g.setColour (editor.findColour (FunctionComponent::backgroundColourId));
+            g.fillEllipse (handle);
+            g.setColour (editor.findColour (editor.getActiveCurvaturePoint() == &p ? FunctionComponent::selectedPointColourId
+                                                                                   : FunctionComponent::pointColourId));
+            g.drawEllipse (handle, 0.75f);
         }
     }
 }
