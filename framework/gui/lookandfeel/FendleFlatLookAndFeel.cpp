@@ -10,6 +10,7 @@
 #include "framework/gui/widgets/FendleFreezableParamWidget.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
 #include "framework/gui/widgets/FendleTwoValueFader.h"
+#include "framework/gui/windows/FendleAboutComponent.h"
 
 namespace fendle
 {
@@ -696,6 +697,18 @@ juce::Font FendleFlatLookAndFeel::getLabelFont (juce::Label& label)
 
     const auto& font = (bool) properties.getWithDefault ("bold", false) ? boldFont : regularFont;
     return font.withHeight (0.7f * scale * (float) label.getHeight());
+}
+
+//==============================================================================
+void FendleFlatLookAndFeel::layoutAboutComponent (AboutComponent& about, juce::Label* mainText, juce::Label* secondText,
+                                                  juce::Component*, juce::Component*, juce::Component*,
+                                                  juce::Label* bottomText)
+{
+    const auto band = layoutAboutTexts (about, mainText, bottomText);
+
+    if (secondText != nullptr)
+        secondText->setBounds (band.withHeight (juce::jmin (band.getHeight(),
+                                                            juce::roundToInt (0.1f * (float) about.getHeight()))));
 }
 
 //==============================================================================

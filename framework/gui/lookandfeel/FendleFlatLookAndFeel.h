@@ -74,6 +74,11 @@ public:
     void drawTabButton (juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTabAreaBehindFrontButton (juce::TabbedButtonBar&, juce::Graphics&, int w, int h) override;
 
+    /** The main text and bottom strip as in the base; the second text takes the band between
+        them, and the links are not placed. */
+    void layoutAboutComponent (AboutComponent&, juce::Label*, juce::Label*, juce::Component*, juce::Component*,
+                               juce::Component*, juce::Label*) override;
+
     void drawFilledPathButton (juce::Graphics&, FilledPathButton&, bool shouldDrawButtonAsHighlighted,
                                bool shouldDrawButtonAsDown, const juce::BorderSize<int>& insets) override;
 

@@ -263,6 +263,10 @@ protected:
     /** How far the mouse-over animation of a component has come; defaultAmount without one. */
     static float getHoverAmount (juce::Component& component, float defaultAmount);
 
+    /** Places the About panel's main text and bottom strip, as every variant does, and returns the
+        band left between them for the variant's other children. */
+    static juce::Rectangle<int> layoutAboutTexts (AboutComponent& about, juce::Label* mainText, juce::Label* bottomText);
+
 private:
     juce::Image folderImages[4];
     juce::SharedResourcePointer<SharedFonts> sharedFonts;

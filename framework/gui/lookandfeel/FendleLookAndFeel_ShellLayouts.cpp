@@ -178,9 +178,7 @@ void FendleLookAndFeel::drawPluginFooterBackground (juce::Graphics& g, PluginFoo
     g.fillRect (juce::Rectangle<float> (0.0f, 0.0f, (float) W, getLineWidth()));
 }
 
-void FendleLookAndFeel::layoutAboutComponent (AboutComponent& about, juce::Label* mainText, juce::Label*,
-                                              juce::Component* firstLink, juce::Component* secondLink,
-                                              juce::Component* thirdLink, juce::Label* bottomText)
+juce::Rectangle<int> FendleLookAndFeel::layoutAboutTexts (AboutComponent& about, juce::Label* mainText, juce::Label* bottomText)
 {
     using juce::roundToInt;
 
@@ -208,12 +206,23 @@ void FendleLookAndFeel::layoutAboutComponent (AboutComponent& about, juce::Label
         bottomText->setFont (juce::Font ((float) roundToInt (0.9f * (float) l)));
     }
 
+    return { mx, my + e - f, w, f - l };
+}
+
+void FendleLookAndFeel::layoutAboutComponent (AboutComponent& about, juce::Label* mainText, juce::Label*,
+                                              juce::Component* firstLink, juce::Component* secondLink,
+                                              juce::Component* thirdLink, juce::Label* bottomText)
+{
+    using juce::roundToInt;
+
+    const auto band = layoutAboutTexts (about, mainText, bottomText);
+    const auto H = (float) about.getHeight();
+
     // Three link squares in a centred row of 4s: the fifth child first, then the third and the fourth.
-    const auto bandTop = my + e - f;
     const auto s = roundToInt (0.1f * H);
-    const auto o = juce::jmin (f - l, roundToInt (0.02f * H));
-    const auto rowY = bandTop + o + (juce::jmin (f - l - o, s) - s) / 2;
-    juce::Rectangle<int> row (mx + (w - 4 * s) / 2, rowY, 4 * s, s);
+    const auto o = juce::jmin (band.getHeight(), roundToInt (0.02f * H));
+    const auto rowY = band.getY() + o + (juce::jmin (band.getHeight() - o, s) - s) / 2;
+    juce::Rectangle<int> row (band.getX() + (band.getWidth() - 4 * s) / 2, rowY, 4 * s, s);
 
     const auto place = [&row, s] (juce::Component* c, bool gapAfter)
     {
