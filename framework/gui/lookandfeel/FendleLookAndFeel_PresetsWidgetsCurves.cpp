@@ -539,14 +539,16 @@ void FendleLookAndFeel::drawDraggableComponentForeground (juce::Graphics& g, Dra
     // The grip: a band over the content with rounded top corners.
     const float gh = juce::jmin (h, (float) contentArea.getY());
     const float ry = juce::jmin (gh / 2.0f, corner), rx = juce::jmin (w / 2.0f, corner);
+    // Control points 0.45 of the radius from the corner, as the dependency rounds rectangles, so
+    // the grip's corners lie on the item's.
     const float k = 0.45f;
 
     juce::Path grip;
     grip.startNewSubPath (0.0f, gh);
     grip.lineTo (0.0f, ry);
-    grip.cubicTo (0.0f, ry - k * ry, rx - k * rx, 0.0f, rx, 0.0f);
+    grip.cubicTo (0.0f, k * ry, k * rx, 0.0f, rx, 0.0f);
     grip.lineTo (w - rx, 0.0f);
-    grip.cubicTo (w - rx + k * rx, 0.0f, w, ry - k * ry, w, ry);
+    grip.cubicTo (w - k * rx, 0.0f, w, k * ry, w, ry);
     grip.lineTo (w, gh);
     grip.closeSubPath();
 
