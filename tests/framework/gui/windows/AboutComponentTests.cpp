@@ -19,6 +19,20 @@ void click (juce::Button& button)
     static_cast<juce::Component&> (button).mouseUp (ombrel::test::makeMouseEvent (button, { 3.0f, 3.0f }, mods));
 }
 
+void expectNoNegativeSizesWhenTiny (AboutComponent& about)
+{
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (7, 5), juce::Point<int> (40, 12) })
+    {
+        about.setSize (size.x, size.y);
+
+        for (auto* c : about.getChildren())
+        {
+            EXPECT_GE (c->getWidth(), 0);
+            EXPECT_GE (c->getHeight(), 0);
+        }
+    }
+}
+
 TEST (AboutComponent, LayoutOfTheBasePanel)
 {
     fendle::FendleLookAndFeel lf;
@@ -37,16 +51,7 @@ TEST (AboutComponent, LayoutOfTheBasePanel)
     EXPECT_EQ (about.getLinkButton (1).getBounds(), juce::Rectangle<int> (390, 280, 40, 40));
     EXPECT_EQ (about.getSecondText().getBounds(), juce::Rectangle<int> (1, 2, 3, 4)) << "the second text is not placed";
 
-    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (7, 5), juce::Point<int> (40, 12) })
-    {
-        about.setSize (size.x, size.y);
-
-        for (auto* c : about.getChildren())
-        {
-            EXPECT_GE (c->getWidth(), 0);
-            EXPECT_GE (c->getHeight(), 0);
-        }
-    }
+    expectNoNegativeSizesWhenTiny (about);
 
     about.setLookAndFeel (nullptr);
 }
@@ -81,16 +86,7 @@ TEST (AboutComponent, LayoutOfTheFlatPanel)
 
     EXPECT_FLOAT_EQ (about.getMainText().getFont().getHeight(), 8.0f);
 
-    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (7, 5), juce::Point<int> (40, 12) })
-    {
-        about.setSize (size.x, size.y);
-
-        for (auto* child : about.getChildren())
-        {
-            EXPECT_GE (child->getWidth(), 0);
-            EXPECT_GE (child->getHeight(), 0);
-        }
-    }
+    expectNoNegativeSizesWhenTiny (about);
 
     about.setLookAndFeel (nullptr);
 }
