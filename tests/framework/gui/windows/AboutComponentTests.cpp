@@ -5,6 +5,7 @@
 #include "framework/gui/windows/FendleAboutComponent.h"
 #include "framework/gui/windows/FendleAboutWindow.h"
 #include "support/TestEnvironment.h"
+#include "tests/framework/gui/GuiTestSupport.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
 namespace
@@ -59,6 +60,7 @@ TEST (AboutComponent, LayoutOfTheBasePanel)
 TEST (AboutComponent, LayoutOfTheFlatPanel)
 {
     fendle::FendleFlatLookAndFeel lf;
+    fendle::test::ScopedDefaultLookAndFeel scopedDefault (lf); // the panel asks for its colours when built
     AboutComponent about;
     about.setLookAndFeel (&lf);
 
