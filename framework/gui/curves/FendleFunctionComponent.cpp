@@ -92,6 +92,9 @@ void FunctionComponent::refreshFromCurve()
         hoveredPoint = nullptr;
         updateValueBubble();
     }
+
+    if (activeCurvaturePoint != nullptr && ! curve.contains (activeCurvaturePoint))
+        activeCurvaturePoint = nullptr;
 }
 
 //==============================================================================
@@ -130,6 +133,29 @@ void FunctionComponent::selectPoint (CurvePoint* point)
 {
     if (point != nullptr)
         selectedPoints.addIfNotAlreadyThere (point);
+
+    repaint();
+}
+
+void FunctionComponent::setShowCurvatureHandles (bool shouldShow)
+{
+    if (showCurvatureHandles != shouldShow)
+    {
+        showCurvatureHandles = shouldShow;
+        repaint();
+    }
+}
+
+void FunctionComponent::setActiveCurvaturePoint (CurvePoint* point)
+{
+    {
+        const juce::ScopedLock sl (curve.getLock());
+
+        if (point == activeCurvaturePoint || (point != nullptr && ! curve.contains (point)))
+            return;
+
+        activeCurvaturePoint = point;
+    }
 
     repaint();
 }

@@ -66,6 +66,16 @@ public:
     const juce::Array<CurvePoint*>& getSelectedPoints() const noexcept { return selectedPoints; }
     const CurvePoint* getHoveredPoint() const noexcept { return hoveredPoint; }
 
+    /** While set, the look-and-feel draws a curvature handle at the middle of every segment whose
+        ends differ in height. Off unless the owner turns it on. */
+    void setShowCurvatureHandles (bool shouldShow);
+    bool isShowingCurvatureHandles() const noexcept { return showCurvatureHandles; }
+
+    /** The point whose segment's handle is drawn as active; null for none. A point the curve
+        does not hold is ignored. */
+    void setActiveCurvaturePoint (CurvePoint* point);
+    const CurvePoint* getActiveCurvaturePoint() const noexcept { return activeCurvaturePoint; }
+
     void addPointAt (float x, float y);
     void deleteSelectedPoints();
     void clearPoints();
@@ -114,6 +124,8 @@ private:
     FendleFunction& curve;
     juce::Array<CurvePoint*> selectedPoints;
     CurvePoint* hoveredPoint = nullptr;
+    bool showCurvatureHandles = false;
+    CurvePoint* activeCurvaturePoint = nullptr;
     juce::Range<float> xRange, yRange;
     juce::String yUnit;
     std::unique_ptr<PopupBubbleComponent> bubble;

@@ -70,34 +70,7 @@ void AboutAndPrefsLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::
     else if (! isMouseOver && isMouseOver == isMouseDown)
         colour = colour.withMultipliedAlpha (0.8f);
 
-    const auto textArea = button.getTextArea().toFloat();
-    auto length = textArea.getWidth(), depth = textArea.getHeight();
-
-    if (bar.isVertical())
-        std::swap (length, depth);
-
-    juce::TextLayout layout;
-    createTabTextLayout (button, length, depth, colour, layout);
-
-    juce::AffineTransform transform;
-
-    switch (orientation)
-    {
-        case juce::TabbedButtonBar::TabsAtLeft:
-            transform = transform.rotated (-juce::MathConstants<float>::halfPi).translated (textArea.getX(), textArea.getBottom());
-            break;
-        case juce::TabbedButtonBar::TabsAtRight:
-            transform = transform.rotated (juce::MathConstants<float>::halfPi).translated (textArea.getRight(), textArea.getY());
-            break;
-        case juce::TabbedButtonBar::TabsAtTop:
-        case juce::TabbedButtonBar::TabsAtBottom:
-        default:
-            transform = transform.translated (textArea.getX(), textArea.getY());
-            break;
-    }
-
-    g.addTransform (transform);
-    layout.draw (g, { length, depth });
+    drawTabTextInColour (button, g, colour);
 }
 
 void AboutAndPrefsLookAndFeel::drawTabAreaBehindFrontButton (juce::TabbedButtonBar& bar, juce::Graphics& g, int w, int h)

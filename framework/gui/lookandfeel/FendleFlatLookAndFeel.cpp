@@ -10,6 +10,7 @@
 #include "framework/gui/widgets/FendleFreezableParamWidget.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
 #include "framework/gui/widgets/FendleTwoValueFader.h"
+#include "framework/gui/windows/FendleAboutComponent.h"
 
 namespace fendle
 {
@@ -699,6 +700,18 @@ juce::Font FendleFlatLookAndFeel::getLabelFont (juce::Label& label)
 }
 
 //==============================================================================
+void FendleFlatLookAndFeel::layoutAboutComponent (AboutComponent& about, juce::Label* mainText, juce::Label* secondText,
+                                                  juce::Component*, juce::Component*, juce::Component*,
+                                                  juce::Label* bottomText)
+{
+    const auto band = layoutAboutTexts (about, mainText, bottomText);
+
+    if (secondText != nullptr)
+        secondText->setBounds (band.withHeight (juce::jmin (band.getHeight(),
+                                                            juce::roundToInt (0.1f * (float) about.getHeight()))));
+}
+
+//==============================================================================
 int FendleFlatLookAndFeel::getTabButtonOverlap (int)
 {
     return 1;
@@ -759,6 +772,14 @@ void FendleFlatLookAndFeel::drawTabButton (juce::TabBarButton& button, juce::Gra
         colour = findColour (textId);
 
     colour = colour.withMultipliedAlpha (! button.isEnabled() ? 0.3f : ((isMouseOver || isMouseDown) ? 1.0f : 0.8f));
+
+    drawTabTextInColour (button, g, colour);
+}
+
+void FendleFlatLookAndFeel::drawTabTextInColour (juce::TabBarButton& button, juce::Graphics& g, juce::Colour colour)
+{
+    const auto& bar = button.getTabbedButtonBar();
+    const auto orientation = bar.getOrientation();
 
     const auto textArea = button.getTextArea().toFloat();
     auto length = textArea.getWidth(), depth = textArea.getHeight();

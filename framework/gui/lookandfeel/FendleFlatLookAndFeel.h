@@ -74,6 +74,11 @@ public:
     void drawTabButton (juce::TabBarButton&, juce::Graphics&, bool isMouseOver, bool isMouseDown) override;
     void drawTabAreaBehindFrontButton (juce::TabbedButtonBar&, juce::Graphics&, int w, int h) override;
 
+    /** The main text and bottom strip as in the base; the second text takes the band between
+        them, and the links are not placed. */
+    void layoutAboutComponent (AboutComponent&, juce::Label*, juce::Label*, juce::Component*, juce::Component*,
+                               juce::Component*, juce::Label*) override;
+
     void drawFilledPathButton (juce::Graphics&, FilledPathButton&, bool shouldDrawButtonAsHighlighted,
                                bool shouldDrawButtonAsDown, const juce::BorderSize<int>& insets) override;
 
@@ -100,6 +105,11 @@ public:
     //==============================================================================
     /** True when the component sits in a widget whose first parameter is frozen. */
     static bool isShowingFrozenParam (const juce::Component& component);
+
+protected:
+    /** Draws a tab's text in the given colour, laid out as the dependency lays out tab text
+        (turned a quarter for side tabs). */
+    void drawTabTextInColour (juce::TabBarButton& button, juce::Graphics& g, juce::Colour colour);
 
 private:
     juce::Colour getSliderFillColour (juce::Slider& slider);

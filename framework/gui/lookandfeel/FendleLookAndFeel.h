@@ -168,6 +168,11 @@ public:
     void drawStretchableLayoutResizerBar (juce::Graphics&, int w, int h, bool isVerticalBar,
                                           bool isMouseOver, bool isMouseDragging) override;
 
+    /** A bar as wide as it is high keeps the dependency's glass drawing; others are rounded. */
+    void drawProgressBar (juce::Graphics&, juce::ProgressBar&, int width, int height,
+                          double progress, const juce::String& textToShow) override;
+    bool isProgressBarOpaque (juce::ProgressBar&) override;
+
     //==============================================================================
     void layoutPluginFooter (PluginFooterComponent&, TooltipDisplayComponent*, juce::Button*, juce::Button*,
                              juce::Button*, juce::Button*, juce::Button*) override;
@@ -257,6 +262,10 @@ public:
 protected:
     /** How far the mouse-over animation of a component has come; defaultAmount without one. */
     static float getHoverAmount (juce::Component& component, float defaultAmount);
+
+    /** Places the About panel's main text and bottom strip, as every variant does, and returns the
+        band left between them for the variant's other children. */
+    static juce::Rectangle<int> layoutAboutTexts (AboutComponent& about, juce::Label* mainText, juce::Label* bottomText);
 
 private:
     juce::Image folderImages[4];

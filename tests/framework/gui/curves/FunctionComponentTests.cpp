@@ -494,6 +494,75 @@ TEST (FunctionComponentPainting, BentSegmentIsDrawnColumnByColumnAndTooFewPoints
     }
 }
 
+/** The strongest red (point colour) and lime (selected colour) near a spot of the image. */
+struct HandleRing
+{
+    int red = 0, lime = 0;
+
+    HandleRing (const juce::Image& image, juce::Point<float> centre)
+    {
+        for (int y = (int) centre.y - 12; y <= (int) centre.y + 12; ++y)
+            for (int x = (int) centre.x - 12; x <= (int) centre.x + 12; ++x)
+            {
+                const auto c = image.getPixelAt (x, y);
+                red = juce::jmax (red, c.getRed() - juce::jmax ((int) c.getGreen(), (int) c.getBlue()));
+                lime = juce::jmax (lime, c.getGreen() - juce::jmax ((int) c.getRed(), (int) c.getBlue()));
+            }
+    }
+};
+
+TEST (FunctionComponentPainting, CurvatureHandlesSitOnTheCurveOnlyWhileTheFlagIsSet)
+{
+    // 1000 x 400: point size 12, handles 16.8 across. Inner point at (0.5, 0.8); both segments
+    // change height, the second is straight and has its handle at (750, 200).
+    for (auto bend : { 0.0f, 0.3f })
+    {
+        PaintedEditor e;
+        e.editor.setSize (1000, 400);
+        e.curve.loadState (curveElement ({ { 0.0f, 0.2f, bend }, { 0.5f, 0.8f, 0.0f }, { 1.0f, 0.2f, 0.0f } }));
+        auto* inner = e.pointAt (1);
+
+        const juce::Point<float> first (250.0f, (1.0f - e.curve.getValueAt (0.25f)) * 400.0f), second (750.0f, 200.0f);
+        EXPECT_TRUE (bend == 0.0f || first.y < 150.0f) << "a bent segment's handle follows the curve, off the chord";
+
+        EXPECT_FALSE (e.editor.isShowingCurvatureHandles());
+        auto image = e.snapshot();
+        EXPECT_LT (HandleRing (image, first).red, 100) << "no handles by default";
+        EXPECT_LT (HandleRing (image, second).red, 100);
+
+        e.editor.setShowCurvatureHandles (true);
+        image = e.snapshot();
+
+        for (auto centre : { first, second })
+        {
+            const HandleRing ring (image, centre);
+            EXPECT_GT (ring.red, 150) << "bend " << bend << ", handle at " << centre.x;
+            EXPECT_LT (ring.lime, 100);
+            EXPECT_EQ (image.getPixelAt ((int) centre.x, (int) centre.y), juce::Colour (juce::Colours::black))
+                << "filled in the background colour over the curve";
+        }
+
+        // The active point's segment, and only that one, takes the selected colour.
+        e.editor.setActiveCurvaturePoint (inner);
+        image = e.snapshot();
+        EXPECT_GT (HandleRing (image, second).lime, 150);
+        EXPECT_LT (HandleRing (image, first).lime, 100);
+
+        // A point the curve does not hold is refused; a removed point stops being active.
+        FendleFunction::Point stranger;
+        e.editor.setActiveCurvaturePoint (&stranger);
+        EXPECT_EQ (e.editor.getActiveCurvaturePoint(), inner);
+        e.curve.removePoint (inner, nullptr);
+        e.snapshot();
+        EXPECT_EQ (e.editor.getActiveCurvaturePoint(), nullptr);
+    }
+
+    // Segments whose ends are level get no handle.
+    PaintedEditor level;
+    level.editor.setShowCurvatureHandles (true);
+    EXPECT_LT (HandleRing (level.snapshot(), { editorWidth / 2.0f, editorHeight / 2.0f }).red, 100);
+}
+
 TEST (FunctionComponentPainting, AnotherLookAndFeelPaintsNothing)
 {
     FendleFunction curve ("f", { 0.0f, 1.0f }, { 0.0f, 1.0f });

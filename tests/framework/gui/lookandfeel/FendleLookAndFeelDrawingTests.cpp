@@ -409,4 +409,118 @@ TEST (FendleLookAndFeelCaret, OnePixelWideAndOnlyWithFocus)
     EXPECT_EQ (free->getWidth(), 1);
 }
 
+//==============================================================================
+struct ProgressBarFixture
+{
+    ProgressBarFixture()
+    {
+        bar.setColour (juce::ProgressBar::backgroundColourId, background);
+        bar.setColour (juce::ProgressBar::foregroundColourId, foreground);
+    }
+
+    juce::Image draw (juce::LookAndFeel& lookAndFeel, int w, int h, double progress, const juce::String& text = {})
+    {
+        return paint (juce::jmax (1, w), juce::jmax (1, h),
+                      [&] (juce::Graphics& g) { lookAndFeel.drawProgressBar (g, bar, w, h, progress, text); });
+    }
+
+    FendleLookAndFeel lf;
+    double value = 0.0;
+    juce::ProgressBar bar { value };
+    const juce::Colour background { 0xff2040c0 }, foreground { 0xffe0a000 };
+};
+
+TEST (FendleLookAndFeelProgressBar, RoundedBarFillsTheDoneShareInTheForeground)
+{
+    ProgressBarFixture f;
+
+    // 100 x 20, corner 4: the corner pixels stay as they were; 1.0 is still a determinate bar.
+    struct Case { double progress; int doneUpTo; };
+    for (auto c : { Case { 0.0, 0 }, Case { 0.5, 50 }, Case { 1.0, 100 } })
+    {
+        const auto image = f.draw (f.lf, 100, 20, c.progress);
+        EXPECT_EQ (image.getPixelAt (0, 0), white) << c.progress;
+        EXPECT_EQ (image.getPixelAt (99, 19), white) << c.progress;
+
+        for (int x = 4; x < 96; ++x)
+            ASSERT_EQ (image.getPixelAt (x, 10), x < c.doneUpTo ? f.foreground : f.background)
+                << "progress " << c.progress << " at x " << x;
+    }
+}
+
+TEST (FendleLookAndFeelProgressBar, IndeterminateBarShowsStripesInsideTheRoundedShape)
+{
+    ProgressBarFixture f;
+    const auto stripe = f.background.overlaidWith (f.foreground.withAlpha (0.85f));
+
+    for (auto progress : { -1.0, 1.5 })
+    {
+        const auto image = f.draw (f.lf, 200, 20, progress);
+        EXPECT_EQ (image.getPixelAt (0, 0), white);
+        EXPECT_EQ (image.getPixelAt (199, 19), white);
+
+        // Each stripe covers half its period on every row, wherever the stripes have moved to.
+        int stripePixels = 0, backgroundPixels = 0;
+
+        for (int x = 0; x < 200; ++x)
+        {
+            const auto pixel = image.getPixelAt (x, 10);
+            stripePixels += near (pixel, stripe, 2) ? 1 : 0;
+            backgroundPixels += pixel == f.background ? 1 : 0;
+            ASSERT_FALSE (near (pixel, f.foreground, 4)) << "the stripes are 85 % opaque";
+        }
+
+        EXPECT_GT (stripePixels, 70) << progress;
+        EXPECT_GT (backgroundPixels, 70) << progress;
+    }
+}
+
+TEST (FendleLookAndFeelProgressBar, SquareBarIsTheDependencysGlassBar)
+{
+    ProgressBarFixture f;
+    juce::LookAndFeel_V2 dependency;
+
+    for (auto progress : { 0.0, 0.5 })
+    {
+        const auto image = f.draw (f.lf, 20, 20, progress);
+        EXPECT_TRUE (fendle::test::imagesEqual (image, f.draw (dependency, 20, 20, progress))) << progress;
+        EXPECT_NE (image.getPixelAt (0, 0), white) << "filled to the corner, not rounded";
+    }
+}
+
+TEST (FendleLookAndFeelProgressBar, TextInTheContrastingColourAlwaysOpaqueAndEmptyBarsDrawNothing)
+{
+    ProgressBarFixture f;
+    fendle::test::ScopedDefaultLookAndFeel scopedDefault (f.lf);
+    const auto textColour = juce::Colour::contrasting (f.background, f.foreground);
+
+    auto textPixels = [&] (const juce::Image& image)
+    {
+        juce::Rectangle<int> bounds;
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                if (near (image.getPixelAt (x, y), textColour, 8))
+                    bounds = bounds.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : bounds.getUnion ({ x, y, 1, 1 });
+
+        return bounds;
+    };
+
+    EXPECT_TRUE (textPixels (f.draw (f.lf, 200, 30, 0.25)).isEmpty());
+    const auto text = textPixels (f.draw (f.lf, 200, 30, 0.25, "Loading"));
+    ASSERT_FALSE (text.isEmpty());
+    EXPECT_NEAR (text.getCentreX(), 100, 3);
+    EXPECT_NEAR (text.getCentreY(), 15, 3);
+    EXPECT_LE (text.getHeight(), 18) << "font height 0.6 x 30";
+
+    f.bar.setColour (juce::ProgressBar::backgroundColourId, juce::Colours::transparentBlack);
+    f.bar.setLookAndFeel (&f.lf);
+    EXPECT_TRUE (f.bar.isOpaque());
+    f.bar.setLookAndFeel (nullptr);
+
+    // An indeterminate bar without height would divide its stripe period by zero.
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (50, 0), juce::Point<int> (0, 20) })
+        EXPECT_EQ (fendle::test::countPixelsUnlike (f.draw (f.lf, size.x, size.y, -1.0, "text"), white), 0);
+}
+
 } // namespace

@@ -215,6 +215,31 @@ TEST (DraggableComponent, ContentFillsTheLookAndFeelsArea)
     item.setLookAndFeel (nullptr);
 }
 
+TEST (DraggableComponent, GripCornersFollowTheItemsRoundedCorners)
+{
+    FendleLookAndFeel lf;
+    lf.setColour (DraggableComponent::itemColourId, juce::Colours::red);
+    lf.setColour (DraggableComponent::foregroundColourId, juce::Colours::lime);
+
+    DraggableComponent item (new juce::Component());
+    item.setLookAndFeel (&lf);
+    item.setSize (200, 2000);
+
+    // Content (0, 120, 200, 1880): corner 37 for the item and the grip. With control points
+    // 0.45 of the radius from the corner a rounded corner crosses its diagonal 10.9 px in from
+    // each edge; pixel (11, 11) lies wholly inside both shapes, pixel (5, 5) outside both.
+    const auto image = item.createComponentSnapshot ({ 0, 0, 200, 40 });
+
+    for (auto x : { 11, 188 })
+    {
+        EXPECT_EQ (image.getPixelAt (x, 11), juce::Colours::lime) << x;
+        EXPECT_EQ (image.getPixelAt (x == 11 ? 5 : 194, 5).getAlpha(), 0) << x;
+    }
+
+    EXPECT_EQ (image.getPixelAt (100, 0), juce::Colours::lime);
+    item.setLookAndFeel (nullptr);
+}
+
 TEST (DraggableComponentsSlot, LookAndFeelFillsThePlaces)
 {
     FendleLookAndFeel lf;

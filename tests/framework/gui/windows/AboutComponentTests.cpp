@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "framework/gui/lookandfeel/FendleFlatLookAndFeel.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 #include "framework/gui/windows/FendleAboutComponent.h"
 #include "framework/gui/windows/FendleAboutWindow.h"
 #include "support/TestEnvironment.h"
+#include "tests/framework/gui/GuiTestSupport.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
 
 namespace
@@ -16,6 +18,20 @@ void click (juce::Button& button)
     const auto mods = juce::ModifierKeys::leftButtonModifier;
     static_cast<juce::Component&> (button).mouseDown (ombrel::test::makeMouseEvent (button, { 3.0f, 3.0f }, mods));
     static_cast<juce::Component&> (button).mouseUp (ombrel::test::makeMouseEvent (button, { 3.0f, 3.0f }, mods));
+}
+
+void expectNoNegativeSizesWhenTiny (AboutComponent& about)
+{
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (7, 5), juce::Point<int> (40, 12) })
+    {
+        about.setSize (size.x, size.y);
+
+        for (auto* c : about.getChildren())
+        {
+            EXPECT_GE (c->getWidth(), 0);
+            EXPECT_GE (c->getHeight(), 0);
+        }
+    }
 }
 
 TEST (AboutComponent, LayoutOfTheBasePanel)
@@ -36,16 +52,43 @@ TEST (AboutComponent, LayoutOfTheBasePanel)
     EXPECT_EQ (about.getLinkButton (1).getBounds(), juce::Rectangle<int> (390, 280, 40, 40));
     EXPECT_EQ (about.getSecondText().getBounds(), juce::Rectangle<int> (1, 2, 3, 4)) << "the second text is not placed";
 
-    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (7, 5), juce::Point<int> (40, 12) })
-    {
-        about.setSize (size.x, size.y);
+    expectNoNegativeSizesWhenTiny (about);
 
-        for (auto* c : about.getChildren())
-        {
-            EXPECT_GE (c->getWidth(), 0);
-            EXPECT_GE (c->getHeight(), 0);
-        }
+    about.setLookAndFeel (nullptr);
+}
+
+TEST (AboutComponent, LayoutOfTheFlatPanel)
+{
+    fendle::FendleFlatLookAndFeel lf;
+    fendle::test::ScopedDefaultLookAndFeel scopedDefault (lf); // the panel asks for its colours when built
+    AboutComponent about;
+    about.setLookAndFeel (&lf);
+
+    for (int i = 0; i < 3; ++i)
+        about.getLinkButton (i).setBounds (i, 2, 3, 4);
+
+    // The main text and the bottom strip as in the base panel; the second text takes the top of
+    // the band between them, at most a tenth of the height.
+    struct Case { int w, h; juce::Rectangle<int> main, second, bottom; };
+    const Case cases[] = {
+        { 700, 400, { 20, 32, 660, 240 }, { 20, 272, 660, 40 }, { 20, 348, 660, 20 } },
+        { 300, 100, { 9, 8, 282, 60 }, { 9, 68, 282, 10 }, { 9, 87, 282, 5 } },
+    };
+
+    for (const auto& c : cases)
+    {
+        about.setSize (c.w, c.h);
+        EXPECT_EQ (about.getMainText().getBounds(), c.main) << c.w;
+        EXPECT_EQ (about.getSecondText().getBounds(), c.second) << c.w;
+        EXPECT_EQ (about.getBottomText().getBounds(), c.bottom) << c.w;
+
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ (about.getLinkButton (i).getBounds(), juce::Rectangle<int> (i, 2, 3, 4)) << "links are not placed";
     }
+
+    EXPECT_FLOAT_EQ (about.getMainText().getFont().getHeight(), 8.0f);
+
+    expectNoNegativeSizesWhenTiny (about);
 
     about.setLookAndFeel (nullptr);
 }
