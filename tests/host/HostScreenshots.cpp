@@ -109,7 +109,7 @@ TEST (HostScreenshots, EditorDarkLightBrowserSaveWindowAndLanguageList)
         auto xml = getPluginXml (*plugin);
         ASSERT_NE (xml, nullptr);
         auto* params = xml->getChildByName ("PARAMS");
-        auto* prefs = xml->getChildByName ("instancePrefs");
+        auto* prefs = xml->getChildByName ("INSTANCEPREFS");
         ASSERT_TRUE (params != nullptr && prefs != nullptr);
         params->setAttribute ("numModes", 600.0);
         prefs->setAttribute ("theme", shot.theme);
