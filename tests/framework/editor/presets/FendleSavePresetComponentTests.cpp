@@ -291,7 +291,11 @@ TEST_F (SavePresetTest, NewBankPanelCreatesALegalFolderAndSelectsIt)
         fendle::test::runMessageLoop (10);
 
     EXPECT_EQ (form->getBanksTree().getSelectedFolder(), created);
-    fendle::test::runMessageLoop (250);
+
+    // The panel slides away in 200 ms; a loaded machine may take longer to deliver its frames.
+    for (int i = 0; i < 200 && panel.getHeight() != 0; ++i)
+        fendle::test::runMessageLoop (10);
+
     EXPECT_EQ (panel.getHeight(), 0);
 
     // Names that would climb out or hide are refused; an empty one just closes the panel.
