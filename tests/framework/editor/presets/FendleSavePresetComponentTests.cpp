@@ -274,9 +274,13 @@ TEST_F (SavePresetTest, NewBankPanelCreatesALegalFolderAndSelectsIt)
 
     // Nothing selected: the bank is made under the user root.
     fendle::test::click (form->getNewBankButton());
-    fendle::test::runMessageLoop (250);
     const int panelHeight = juce::roundToInt (0.127 * 300);
-    EXPECT_EQ (panel.getBounds(), juce::Rectangle<int> (0, 300 - panelHeight, 450, panelHeight));
+    const juce::Rectangle<int> shown (0, 300 - panelHeight, 450, panelHeight);
+
+    for (int i = 0; i < 200 && panel.getBounds() != shown; ++i)
+        fendle::test::runMessageLoop (10);
+
+    EXPECT_EQ (panel.getBounds(), shown);
     EXPECT_FALSE (panel.getCreateButton().isEnabled());
 
     fendle::test::type (panel.getNameEditor(), "Drums/Perc");
