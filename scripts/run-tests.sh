@@ -9,6 +9,10 @@ jobs=$(nproc)
 "$root/scripts/install-deps.sh"
 
 export CCACHE_SLOPPINESS=time_macros CCACHE_BASEDIR="$root"
+# The sanitizer builds carry debug information, for which ccache also hashes the build folder
+# unless told not to: without this a clone in another folder recompiles them in full. The cost:
+# a cached object's debug information names the build folder of the clone that compiled it.
+export CCACHE_NOHASHDIR=1
 
 run_ctest() {
     local build="$1"
