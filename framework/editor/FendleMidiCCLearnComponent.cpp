@@ -1,5 +1,6 @@
 #include "framework/editor/FendleMidiCCLearnComponent.h"
 #include "framework/gui/artwork/FendleIconPaths.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -77,23 +78,40 @@ void MidiCCLearnComponent::resized()
         static_cast<FendleLookAndFeelMethods*> (lf)->layoutMidiCCLearnComponent (*this, &ccLabel, &removeMappingButton, paramId);
 }
 
+void MidiCCLearnComponent::parentHierarchyChanged()
+{
+    // A call-out hands the editor's look-and-feel down through its parents, which sends no
+    // look-and-feel change: take its colours and layout here.
+    colourChanged();
+    resized();
+}
+
 void MidiCCLearnComponent::colourChanged()
 {
-    ccLabel.setColour (juce::Label::textColourId, findColour (textColourId));
+    // Without the framework look-and-feel (not yet given, or taken away) the colours stay as they are.
+    if (const auto text = findSpecifiedColour (*this, textColourId))
+        ccLabel.setColour (juce::Label::textColourId, *text);
+
+    const auto normalColour = findSpecifiedColour (*this, learnButtonColourId);
+    const auto overColour = findSpecifiedColour (*this, learnButtonOverColourId);
+    const auto downColour = findSpecifiedColour (*this, learnButtonDownColourId);
+
+    if (! normalColour.has_value() || ! overColour.has_value() || ! downColour.has_value())
+        return;
 
     const auto cross = IconPaths::createCrossPath();
 
-    auto makeImage = [&] (int colourId)
+    auto makeImage = [&] (juce::Colour colour)
     {
         auto drawable = std::make_unique<juce::DrawablePath>();
         drawable->setPath (cross);
-        drawable->setFill (findColour (colourId));
+        drawable->setFill (colour);
         return drawable;
     };
 
-    auto normal = makeImage (learnButtonColourId);
-    auto over = makeImage (learnButtonOverColourId);
-    auto down = makeImage (learnButtonDownColourId);
+    auto normal = makeImage (*normalColour);
+    auto over = makeImage (*overColour);
+    auto down = makeImage (*downColour);
     removeMappingButton.setImages (normal.get(), over.get(), down.get());
 }
 

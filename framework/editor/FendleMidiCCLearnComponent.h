@@ -46,6 +46,7 @@ public:
     void buttonClicked (juce::Button*) override;
     void resized() override;
     void colourChanged() override;
+    void parentHierarchyChanged() override;
 
 private:
     ParamsMidiMapper* mapper = nullptr;

@@ -248,6 +248,13 @@ void PluginEditor::dismissPopups()
     closeWidgetPopups();
 }
 
+void PluginEditor::colourChanged()
+{
+    // The windows holder is built before a product editor gives the editor its look-and-feel.
+    if (windowsHolder != nullptr)
+        windowsHolder->applyWindowBackgroundColour();
+}
+
 void PluginEditor::focusLost (FocusChangeType)
 {
     dismissPopups();

@@ -111,6 +111,7 @@ public:
 
     //==============================================================================
     void mouseDown (const juce::MouseEvent&) override {}
+    void colourChanged() override;
     void focusLost (FocusChangeType) override;
     int getControlParameterIndex (juce::Component&) override;
 

@@ -3,6 +3,7 @@
 #include "framework/core/common/FendleListeners.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/gui/artwork/FendleIconPaths.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -55,7 +56,7 @@ PresetsBrowserTabbedComponent::PresetsBrowserTabbedComponent (PresetFileManager*
 
     if ((tabBits & recentTabBit) != 0)
     {
-        addTab (TRANS ("recent"), findColour (recentTabColourId), &recentPage, false);
+        addTab (TRANS ("recent"), getTabColourFor (recentTabBit).value_or (juce::Colours::black), &recentPage, false);
         recentTabIndex = getNumTabs() - 1;
     }
 
@@ -121,7 +122,7 @@ void PresetsBrowserTabbedComponent::addBankTabIfNeeded (int bit)
 
     const auto name = bit == factoryTabBit ? TRANS ("factory") : bit == designersTabBit ? TRANS ("designers") : TRANS ("user");
 
-    if (addBrowserTab (root.getFullPathName(), name, getTabColourFor (bit)) < 0)
+    if (addBrowserTab (root.getFullPathName(), name, getTabColourFor (bit).value_or (juce::Colours::black)) < 0)
         return;
 
     pageBanks.set (pageBanks.size() - 1, bit);
@@ -163,9 +164,10 @@ void PresetsBrowserTabbedComponent::updateTabIndices()
         recentTabIndex = getTabIndexOf (&recentPage);
 }
 
-juce::Colour PresetsBrowserTabbedComponent::getTabColourFor (int bit) const
+std::optional<juce::Colour> PresetsBrowserTabbedComponent::getTabColourFor (int bit) const
 {
-    return findColour (bit == userTabBit ? userTabColourId : bit == recentTabBit ? recentTabColourId : factoryTabColourId);
+    // Empty without the framework look-and-feel: tabs then keep their colours until it is given.
+    return findSpecifiedColour (*this, bit == userTabBit ? userTabColourId : bit == recentTabBit ? recentTabColourId : factoryTabColourId);
 }
 
 void PresetsBrowserTabbedComponent::setSearchText (const juce::String& text)
@@ -418,14 +420,14 @@ void PresetsBrowserTabbedComponent::colourChanged()
         const int bit = pageBanks[page];
         const int tab = getTabIndexOf (bankPages[page]);
 
-        if (bit != 0 && tab >= 0)
-            setTabBackgroundColour (tab, getTabColourFor (bit));
+        if (const auto colour = getTabColourFor (bit); bit != 0 && tab >= 0 && colour.has_value())
+            setTabBackgroundColour (tab, *colour);
     }
 
     const int recentTab = getTabIndexOf (&recentPage);
 
-    if (recentTab >= 0)
-        setTabBackgroundColour (recentTab, getTabColourFor (recentTabBit));
+    if (const auto colour = getTabColourFor (recentTabBit); recentTab >= 0 && colour.has_value())
+        setTabBackgroundColour (recentTab, *colour);
 
     repaint();
 }

@@ -10,6 +10,8 @@
 #include "framework/gui/colourids/FendlePresetsBrowserTabbedComponentColourIds.h"
 #include "framework/gui/lookandfeel/methods/FendlePresetsBrowserTabbedComponentLookAndFeelMethods.h"
 
+#include <optional>
+
 namespace fendle
 {
 
@@ -112,7 +114,7 @@ private:
     void updateTabIndices();
     int getTabIndexOf (juce::Component* content) const;
     int getPageIndexOfBank (int bit) const;
-    juce::Colour getTabColourFor (int bit) const;
+    std::optional<juce::Colour> getTabColourFor (int bit) const;
     void showRecentInfo (const juce::File& file);
     void handlePresetLoaded (const juce::File& file);
 

@@ -1,5 +1,6 @@
 #include "framework/editor/presets/FendleCreateBankComponent.h"
 #include "framework/editor/presets/FendleSavePresetComponent.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -18,6 +19,7 @@ CreateBankComponent::CreateBankComponent (SavePresetComponent* ownerIn)
     : owner (ownerIn)
 {
     nameEditor.setPasswordCharacter (0);
+    nameEditor.setTextToShowWhenEmpty (TRANS ("new bank name"), juce::Colours::grey);
     createButton.setButtonText (TRANS ("create bank"));
     createButton.setEnabled (false);
     cancelButton.setButtonText (TRANS ("cancel"));
@@ -72,8 +74,10 @@ void CreateBankComponent::buttonClicked (juce::Button* button)
 
 void CreateBankComponent::lookAndFeelChanged()
 {
-    const auto accent = findColour (FendleLookAndFeel::accentColourId);
-    nameEditor.setTextToShowWhenEmpty (TRANS ("new bank name"), scaledRgb (accent, 0.8333333f));
+    // Without the framework look-and-feel (not yet given, or taken away) the placeholder keeps its colour.
+    if (const auto accent = findSpecifiedColour (*this, FendleLookAndFeel::accentColourId))
+        nameEditor.setTextToShowWhenEmpty (TRANS ("new bank name"), scaledRgb (*accent, 0.8333333f));
+
     nameEditor.setColour (juce::TextEditor::outlineColourId,
                           scaledRgb (findColour (juce::TextEditor::outlineColourId), 0.71428573f));
 }

@@ -1,5 +1,6 @@
 #include "framework/editor/presets/FendlePresetsManagerComponent.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -163,17 +164,20 @@ void PresetsManagerComponent::buttonClicked (juce::Button* button)
 //==============================================================================
 void PresetsManagerComponent::colourChanged()
 {
-    setOpaque (findColour (backgroundColourId).getAlpha() == 255);
+    // Without the framework look-and-feel (not yet given, or taken away) the colours stay as they are.
+    if (const auto background = findSpecifiedColour (*this, backgroundColourId))
+        setOpaque (background->isOpaque());
 
-    for (auto* label : { &titleLabel, &currentPresetLabel })
-        label->setColour (juce::Label::textColourId, findColour (textColourId));
+    if (const auto text = findSpecifiedColour (*this, textColourId))
+        for (auto* label : { &titleLabel, &currentPresetLabel })
+            label->setColour (juce::Label::textColourId, *text);
 
     repaint();
 }
 
 void PresetsManagerComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (backgroundColourId));
+    g.fillAll (findSpecifiedColour (*this, backgroundColourId).value_or (juce::Colours::black));
 }
 
 void PresetsManagerComponent::resized()

@@ -2,6 +2,7 @@
 #include "framework/core/common/FendleListeners.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -149,28 +150,30 @@ void SavePresetComponent::showMessage (const juce::String& title, const juce::St
 //==============================================================================
 void SavePresetComponent::lookAndFeelChanged()
 {
-    const auto placeholder = scaledRgb (findColour (FendleLookAndFeel::accentColourId), 0.8333333f);
-    nameEditor.setTextToShowWhenEmpty (TRANS ("new preset"), placeholder);
+    // Without the framework look-and-feel (not yet given, or taken away) the placeholder keeps its colour.
+    if (const auto accent = findSpecifiedColour (*this, FendleLookAndFeel::accentColourId))
+        nameEditor.setTextToShowWhenEmpty (TRANS ("new preset"), scaledRgb (*accent, 0.8333333f));
+
     resized();
 }
 
 void SavePresetComponent::colourChanged()
 {
-    const auto background = findColour (backgroundColourId);
-    setOpaque (background.getAlpha() == 255);
+    // Without the framework look-and-feel (not yet given, or taken away) the colours stay as they are.
+    if (const auto background = findSpecifiedColour (*this, backgroundColourId))
+        setOpaque (background->isOpaque());
 
-    const auto text = findColour (textColourId);
-
-    for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel, &existsLabel, &replaceQuestionLabel,
-                         &noBankLabel, &noBankHintLabel })
-        label->setColour (juce::Label::textColourId, text);
+    if (const auto text = findSpecifiedColour (*this, textColourId))
+        for (auto* label : { &nameLabel, &bankLabel, &authorLabel, &descriptionLabel, &existsLabel, &replaceQuestionLabel,
+                             &noBankLabel, &noBankHintLabel })
+            label->setColour (juce::Label::textColourId, *text);
 
     repaint();
 }
 
 void SavePresetComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (backgroundColourId));
+    g.fillAll (findSpecifiedColour (*this, backgroundColourId).value_or (juce::Colours::black));
 }
 
 void SavePresetComponent::resized()

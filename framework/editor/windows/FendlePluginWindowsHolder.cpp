@@ -1,6 +1,7 @@
 #include "framework/editor/windows/FendlePluginWindowsHolder.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -124,11 +125,15 @@ void PluginWindowsHolder::applyWindowBackgroundColour()
     if (e == nullptr)
         return;
 
-    const auto colour = e->findColour (FendleLookAndFeel::windowBackgroundColourId);
+    // An editor that has not been given the framework look-and-feel yet leaves the windows as they are.
+    const auto colour = findSpecifiedColour (*e, FendleLookAndFeel::windowBackgroundColourId);
+
+    if (! colour.has_value())
+        return;
 
     for (auto& w : windows)
         if (auto* window = w.getComponent())
-            window->setColour (juce::ResizableWindow::backgroundColourId, colour);
+            window->setColour (juce::ResizableWindow::backgroundColourId, *colour);
 }
 
 //==============================================================================

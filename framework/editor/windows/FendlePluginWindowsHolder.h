@@ -47,6 +47,9 @@ public:
     /** Every window except the preferences window. */
     void setWindowsLookAndFeel (juce::LookAndFeel* lookAndFeel);
 
+    /** Gives the windows the editor's window background colour, once the editor's look-and-feel holds it. */
+    void applyWindowBackgroundColour();
+
     /** Re-applies sizes, title bars and tab depths after the editor changed size. */
     void relayoutWindows();
 
@@ -88,7 +91,6 @@ public:
 
 private:
     void addWindow (juce::ResizableWindow& window, juce::ComponentBoundsConstrainer& constrainer, int width, int height);
-    void applyWindowBackgroundColour();
     juce::Rectangle<int> getSizeOverEditor (const juce::Rectangle<float>& relativeSize) const;
     juce::Point<int> getConfirmWindowPosition() const;
     void showAtDefaultOrRelativeSize (juce::ResizableWindow& window, const juce::Rectangle<float>& relativeSize,

@@ -1,6 +1,7 @@
 #include "framework/gui/lists/FendleButtonsDropDownList.h"
 #include "framework/core/common/FendleListeners.h"
 #include "framework/gui/animation/FendleFilledPathButton.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 
 namespace fendle
 {
@@ -121,8 +122,12 @@ void ButtonsDropDownList::buttonsPopupMenuItemSelected (ButtonsPopupMenu*, int i
 
 void ButtonsDropDownList::colourChanged()
 {
-    mainButton->setColour (juce::TextButton::textColourOffId, findColour (textColourId));
-    mainButton->setColour (juce::TextButton::buttonColourId, findColour (buttonColourId));
+    // Without the framework look-and-feel (not yet given, or taken away) the button keeps its colours.
+    if (const auto text = findSpecifiedColour (*this, textColourId))
+        mainButton->setColour (juce::TextButton::textColourOffId, *text);
+
+    if (const auto button = findSpecifiedColour (*this, buttonColourId))
+        mainButton->setColour (juce::TextButton::buttonColourId, *button);
 }
 
 void ButtonsDropDownList::resized()

@@ -1,5 +1,6 @@
 #include "framework/gui/lists/FendleButtonsListBox.h"
 #include "framework/core/common/FendleListeners.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -104,13 +105,16 @@ void ButtonsListBox::resized()
 
 void ButtonsListBox::colourChanged()
 {
-    setOpaque (findColour (backgroundColourId).getAlpha() == 255);
+    // Without the framework look-and-feel (not yet given, or taken away) the opacity stays as it is.
+    if (const auto background = findSpecifiedColour (*this, backgroundColourId))
+        setOpaque (background->isOpaque());
+
     repaint();
 }
 
 void ButtonsListBox::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (backgroundColourId));
+    g.fillAll (findSpecifiedColour (*this, backgroundColourId).value_or (juce::Colours::black));
 }
 
 } // namespace fendle

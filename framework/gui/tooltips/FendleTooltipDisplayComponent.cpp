@@ -1,6 +1,7 @@
 #include "framework/gui/tooltips/FendleTooltipDisplayComponent.h"
 
 #include "framework/core/platform/FendleForegroundQuery.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 
 namespace fendle
 {
@@ -83,7 +84,8 @@ void TooltipDisplayComponent::rebuild()
     displayText.clear();
 
     const auto showingTip = shownText.isNotEmpty();
-    const auto plainColour = findColour (showingTip ? textColourId : idleTextColourId);
+    // Without the framework look-and-feel the text keeps the dependency's black.
+    const auto plainColour = findSpecifiedColour (*this, showingTip ? textColourId : idleTextColourId).value_or (juce::Colours::black);
 
     font = font.withHeight (0.33f * (float) getHeight());
 
@@ -93,7 +95,7 @@ void TooltipDisplayComponent::rebuild()
     }
     else
     {
-        const auto boldColour = findColour (boldTextColourId);
+        const auto boldColour = findSpecifiedColour (*this, boldTextColourId).value_or (juce::Colours::black);
         const auto boldFont = font.boldened();
         auto bold = false;
 
@@ -125,7 +127,7 @@ void TooltipDisplayComponent::rebuild()
 
 void TooltipDisplayComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (backgroundColourId));
+    g.fillAll (findSpecifiedColour (*this, backgroundColourId).value_or (juce::Colours::black));
 
     const auto margin = juce::jmin (getWidth(), getHeight() / 3);
     displayText.draw (g, juce::Rectangle<int> (margin, 0, getWidth() - margin, getHeight()).toFloat());
@@ -143,7 +145,9 @@ void TooltipDisplayComponent::colourChanged()
 
 void TooltipDisplayComponent::updateOpacity()
 {
-    setOpaque (findColour (backgroundColourId).isOpaque());
+    // Without the framework look-and-feel (not yet given, or taken away) the opacity stays as it is.
+    if (const auto background = findSpecifiedColour (*this, backgroundColourId))
+        setOpaque (background->isOpaque());
 }
 
 } // namespace fendle

@@ -1,5 +1,6 @@
 #include "framework/gui/widgets/FendleMultiSliderComponent.h"
 #include "framework/core/common/FendleListeners.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -158,7 +159,10 @@ void MultiSliderComponent::mouseUp (const juce::MouseEvent&)
 
 void MultiSliderComponent::colourChanged()
 {
-    setOpaque (findColour (backgroundColourId).getAlpha() == 255);
+    // Without the framework look-and-feel (not yet given, or taken away) the opacity stays as it is.
+    if (const auto background = findSpecifiedColour (*this, backgroundColourId))
+        setOpaque (background->isOpaque());
+
     repaint();
 }
 

@@ -1,5 +1,6 @@
 #include "framework/gui/windows/FendleAboutComponent.h"
 
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -44,7 +45,7 @@ void AboutComponent::setUrlOpener (UrlOpener opener)
 
 void AboutComponent::paint (juce::Graphics& g)
 {
-    g.fillAll (findColour (backgroundColourId));
+    g.fillAll (findSpecifiedColour (*this, backgroundColourId).value_or (juce::Colours::black));
 }
 
 void AboutComponent::resized()
@@ -56,8 +57,13 @@ void AboutComponent::resized()
 
 void AboutComponent::colourChanged()
 {
-    setOpaque (findColour (backgroundColourId).isOpaque());
-    mainText.setColour (juce::Label::textColourId, findColour (textColourId));
+    // Without the framework look-and-feel (not yet given, or taken away) the colours stay as they are.
+    if (const auto background = findSpecifiedColour (*this, backgroundColourId))
+        setOpaque (background->isOpaque());
+
+    if (const auto text = findSpecifiedColour (*this, textColourId))
+        mainText.setColour (juce::Label::textColourId, *text);
+
     repaint();
 }
 

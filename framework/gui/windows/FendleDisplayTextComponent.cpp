@@ -1,5 +1,6 @@
 #include "framework/gui/windows/FendleDisplayTextComponent.h"
 
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -20,8 +21,12 @@ DisplayTextComponent::DisplayTextComponent()
 
 void DisplayTextComponent::colourChanged()
 {
-    textEditor.setColour (juce::TextEditor::backgroundColourId, findColour (backgroundColourId));
-    textEditor.setColour (juce::TextEditor::textColourId, findColour (textColourId));
+    // Without the framework look-and-feel (not yet given, or taken away) the editor keeps its colours.
+    if (const auto background = findSpecifiedColour (*this, backgroundColourId))
+        textEditor.setColour (juce::TextEditor::backgroundColourId, *background);
+
+    if (const auto text = findSpecifiedColour (*this, textColourId))
+        textEditor.setColour (juce::TextEditor::textColourId, *text);
 }
 
 void DisplayTextComponent::resized()
@@ -34,7 +39,7 @@ void DisplayTextComponent::paint (juce::Graphics& g)
     const auto w = (float) getWidth();
     const auto h = (float) getHeight();
 
-    g.setColour (findColour (backgroundColourId));
+    g.setColour (findSpecifiedColour (*this, backgroundColourId).value_or (juce::Colours::black));
     g.fillRoundedRectangle (0.5f, 0.5f, juce::jmax (0.0f, w - 1.0f), juce::jmax (0.0f, h - 1.0f), 2.0f);
 
     g.setColour (findColour (juce::TextEditor::outlineColourId));

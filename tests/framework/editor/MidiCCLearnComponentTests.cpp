@@ -113,3 +113,28 @@ TEST (MidiCCLearnComponent, ColoursComeFromItsIdentifiers)
     c.setColour (MidiCCLearnComponent::textColourId, juce::Colours::red);
     EXPECT_EQ (c.getCcLabel().findColour (juce::Label::textColourId), juce::Colours::red);
 }
+
+// A call-out lends its content the editor's look-and-feel through its parents only, which sends
+// no look-and-feel change: the content still takes the framework's colours and layout.
+TEST (MidiCCLearnComponent, TakesColoursAndLayoutFromTheLookAndFeelOfItsParents)
+{
+    auto p = makeWidgetProcessor();
+    FendleLookAndFeel lf;
+    juce::Component parent;
+    parent.setLookAndFeel (&lf);
+
+    MidiCCLearnComponent c (p->getMidiMapper(), "width");
+    c.setSize (120, 30);
+    EXPECT_TRUE (c.getCcLabel().getBounds().isEmpty());
+
+    parent.addAndMakeVisible (c);
+    EXPECT_EQ (c.getCcLabel().findColour (juce::Label::textColourId), lf.findColour (MidiCCLearnComponent::textColourId));
+    EXPECT_EQ (c.getCcLabel().getBounds(), juce::Rectangle<int> (0, 0, 120, 30));
+    EXPECT_EQ (c.getRemoveMappingButton().getBounds(), juce::Rectangle<int> (98, 8, 15, 15));
+    auto* cross = dynamic_cast<juce::DrawableButton*> (&c.getRemoveMappingButton());
+    ASSERT_NE (cross, nullptr);
+    EXPECT_NE (cross->getNormalImage(), nullptr);
+
+    parent.removeChildComponent (&c);
+    parent.setLookAndFeel (nullptr);
+}

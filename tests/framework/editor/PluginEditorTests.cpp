@@ -1,4 +1,6 @@
 #include "tests/framework/editor/ShellTestSupport.h"
+#include "framework/editor/windows/FendlePluginWindowsHolder.h"
+#include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 #include "support/LocalHttpServer.h"
 
 #include <atomic>
@@ -393,4 +395,22 @@ TEST_F (PluginEditorTest, OpenAndCloseWhileAHostThreadLoadsStates)
     const auto expected = loads % 2 == 1 ? "Host 0" : "Host 1";
     EXPECT_TRUE (e.header->getPresetNameButton()->getButtonText().startsWith (expected))
         << e.header->getPresetNameButton()->getButtonText();
+}
+
+// The windows holder is built inside the base constructor, before a product editor gives the
+// editor its look-and-feel: the windows take the window background once the look-and-feel holds it.
+TEST_F (PluginEditorTest, WindowsTakeTheWindowBackgroundOnceTheEditorHasItsLookAndFeel)
+{
+    const juce::Colour background (0xff2a6b9c);
+    FendleLookAndFeel lf;
+    lf.setColour (FendleLookAndFeel::windowBackgroundColourId, background);
+
+    editor = std::make_unique<ShellEditor> (*processor);
+    editor->setLookAndFeel (&lf);
+
+    for (auto& w : editor->windowsHolder->windows)
+        EXPECT_EQ (w->findColour (juce::ResizableWindow::backgroundColourId), background) << w->getName();
+
+    editor->setLookAndFeel (nullptr);
+    editor.reset();
 }
