@@ -8,6 +8,13 @@
 namespace fendle
 {
 
+// The component's own accent, else this look-and-feel's: the component drawn may still carry
+// another look-and-feel (or the dependency's default one, which holds no accent).
+juce::Colour PluginWindowsLookAndFeel::accentFor (const juce::Component& component) const
+{
+    return component.isColourSpecified (accentColourId) ? component.findColour (accentColourId) : findColour (accentColourId);
+}
+
 PluginWindowsLookAndFeel::PluginWindowsLookAndFeel()
 {
     using namespace juce;
@@ -115,7 +122,7 @@ void PluginWindowsLookAndFeel::drawComboBox (juce::Graphics& g, int width, int h
     g.setColour (outline);
     drawRoundedOutline (g, { 0.0f, 0.0f, w, h - 1.0f }, corner);
 
-    const auto accent = box.findColour (accentColourId).withMultipliedAlpha (a);
+    const auto accent = accentFor (box).withMultipliedAlpha (a);
 
     // The button part: square on the left, rounded on the right.
     const juce::Rectangle<float> frame (w - (float) buttonW + lw / 2.0f, lw / 2.0f,
@@ -201,7 +208,7 @@ void PluginWindowsLookAndFeel::drawTickBox (juce::Graphics& g, juce::Component& 
                                             bool ticked, bool isEnabled, bool highlighted, bool down)
 {
     const auto alpha = component.isEnabled() ? 1.0f : 0.5f;
-    auto base = component.findColour (accentColourId).withAlpha ((juce::uint8) juce::roundToInt (255.0f * alpha));
+    auto base = accentFor (component).withAlpha ((juce::uint8) juce::roundToInt (255.0f * alpha));
 
     if (component.hasKeyboardFocus (true))
         base = base.withMultipliedSaturation (1.5f);

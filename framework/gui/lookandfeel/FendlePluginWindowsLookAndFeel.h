@@ -49,6 +49,8 @@ protected:
     virtual void applyAccentDerivedColours();
 
 private:
+    juce::Colour accentFor (const juce::Component& component) const;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginWindowsLookAndFeel)
 };
 

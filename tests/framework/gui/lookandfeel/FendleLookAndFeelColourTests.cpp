@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/AssertionLogger.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace
@@ -145,6 +146,9 @@ TEST (FendleLookAndFeelColours, SecondaryAccentIsLeftToTheFlatVariant)
 {
     fendle::FendleLookAndFeel lf;
     EXPECT_FALSE (lf.isColourSpecified (fendle::FendleLookAndFeel::secondaryAccentColourId));
+
+    // Asked for anyway, the dependency reports the missing colour and answers black.
+    ombrel::test::ScopedExpectedJuceAssertions missingColour ("juce_LookAndFeel.cpp");
     EXPECT_EQ (lf.findColour (fendle::FendleLookAndFeel::secondaryAccentColourId), juce::Colours::black);
 }
 
