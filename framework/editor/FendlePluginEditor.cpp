@@ -136,6 +136,10 @@ PluginEditor::~PluginEditor()
     changeLogComponent.removeListener (this);
     changeLogComponent.setLookAndFeel (nullptr);
     removeMouseListener (this);
+
+    // Releasing the shared look-and-feel below sends this editor a colour change: the windows
+    // must be gone by then, not half destroyed.
+    windowsHolder.reset();
 }
 
 void PluginEditor::initialise()
