@@ -2,6 +2,7 @@
 
 #include "framework/core/parameters/FendleParam.h"
 #include "framework/gui/tooltips/FendlePopupBubbleComponent.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle
@@ -11,14 +12,11 @@ namespace
 {
     constexpr const char* transactionName = "function change";
 
-    // The component's own colour, else its look-and-feel's, else black. Until the owner gives it
-    // the framework look-and-feel, the dependency's default one holds none of these.
+    // Until the owner gives it the framework look-and-feel, the dependency's default one holds
+    // none of these colours: black stands in.
     juce::Colour colourOrBlack (const juce::Component& c, int colourId)
     {
-        if (c.isColourSpecified (colourId) || c.getLookAndFeel().isColourSpecified (colourId))
-            return c.findColour (colourId);
-
-        return juce::Colours::black;
+        return findSpecifiedColour (c, colourId).value_or (juce::Colours::black);
     }
 }
 
