@@ -188,6 +188,17 @@ int NaturalPathComparator::compareElements (const juce::File& a, const juce::Fil
     return first.compare (second);
 }
 
+int PlainPathComparator::compareElements (const juce::File& a, const juce::File& b)
+{
+    const auto& first = a.getFullPathName();
+    const auto& second = b.getFullPathName();
+
+    if (const int ignoringCase = first.compareIgnoreCase (second))
+        return ignoringCase;
+
+    return first.compare (second);
+}
+
 int FoldersFirstPathComparator::compareElements (const juce::File& a, const juce::File& b)
 {
     const bool aFolder = a.isDirectory(), bFolder = b.isDirectory();

@@ -27,6 +27,14 @@ struct NaturalPathComparator
     static int compareElements (const juce::File& a, const juce::File& b);
 };
 
+/** Full paths compared character by character, ignoring case as the dependency does where file
+    names ignore case: "Prog 10" comes before "Prog 2". Paths that differ only in case keep a
+    fixed order among themselves. */
+struct PlainPathComparator
+{
+    static int compareElements (const juce::File& a, const juce::File& b);
+};
+
 /** Folders before files, each in natural path order: the order of the preset menus. */
 struct FoldersFirstPathComparator
 {

@@ -39,8 +39,10 @@ PresetFileManager::PresetFileManager (PluginProcessor& p, PresetStateManager* fi
             setRecentFiles (stored);
     }
 
-    // The default preset is not loaded here: only the first state manager is registered yet.
-    // The processor calls loadDefaultPresetFile once all of them are.
+    // Only the first state manager is registered yet: the default preset gives the parameters
+    // their values now, before the processor applies the freezer defaults. The state managers
+    // registered later take their part in completeDefaultPresetLoad.
+    loadDefaultPresetFile();
 
     for (auto& ref : stateManagers)
         if (auto* manager = ref.get())

@@ -85,8 +85,8 @@ public:
     bool createPresetFolder (const juce::File& folder);
 
     //==============================================================================
-    /** A visible regular file with this manager's extension, under the size cap, whose root
-        element is the plug-in's. Nothing is read before the cheap checks pass. */
+    /** A visible regular file under the size cap whose root element is the plug-in's, and that
+        has this manager's extension or holds a part that a registered state manager loads. */
     bool isValidPresetFile (const juce::File& file) const;
 
     /** The root element of a valid preset file, read once through the untrusted-input reader;
@@ -135,9 +135,11 @@ public:
     int getMaxRecentFiles() const noexcept { return maxRecentFiles; }
 
     void setDefaultPresetFile (const juce::File& file);
-    /** Loads the stored default preset; the processor calls it once every state manager is
-        registered. */
-    void loadDefaultPresetFile();
+
+    /** The state managers registered after construction (the product's curves) take their part
+        of the default preset that the constructor loaded, as long as it is still the current,
+        clean preset; it stays clean. The processor calls it once they are all registered. */
+    void completeDefaultPresetLoad();
 
     void stepPreset (int delta);
     void loadNextPreset()     { stepPreset (1); }
@@ -148,7 +150,8 @@ public:
 
     //==============================================================================
     /** Resolves a reference record's root and relative path; the empty file unless the path is
-        a plain relative path with this manager's extension inside the root it names. */
+        a plain relative path to a regular file inside the root it names that has this manager's
+        extension or is a valid preset file. */
     juce::File resolveReference (int rootIndex, const juce::String& relativePath) const;
 
     /** The root index (0 factory, 1 user, 2 designers) and relative path of a file; -1 when
@@ -187,6 +190,7 @@ private:
     void removeFromRecent (const juce::String& path);
     void markDirty (bool shouldBeDirty);
     void setCurrentPreset (const juce::String& path, bool isDirty);
+    void loadDefaultPresetFile();
 
     template <typename Callback>
     void callListeners (Callback&& callback);
@@ -213,6 +217,9 @@ private:
     // Set while a reference is being resolved, so that a record inside the referenced file is
     // not followed again (a file naming itself would recurse without end).
     bool resolvingReference = false;
+    // The default preset loaded at construction, and how many state managers took part in it.
+    juce::File defaultPresetLoaded;
+    int managersAtDefaultLoad = 0;
 
     JUCE_DECLARE_NON_COPYABLE (PresetFileManager)
 };

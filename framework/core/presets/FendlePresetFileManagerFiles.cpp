@@ -10,9 +10,8 @@ using namespace presetfiles;
 
 std::unique_ptr<juce::XmlElement> PresetFileManager::readPresetElement (const juce::File& file) const
 {
-    // Cheap checks first; the reader then opens regular files only, so a device or pipe is
-    // never read.
-    if (file.getFullPathName().isEmpty() || ! hasOwnExtension (file) || file.isHidden())
+    // The reader opens regular files only, so a device or pipe is never read.
+    if (file.getFullPathName().isEmpty() || file.isHidden())
         return {};
 
     auto xml = untrusted::readXmlFile (file, maximumPresetFileSize);
@@ -20,7 +19,16 @@ std::unique_ptr<juce::XmlElement> PresetFileManager::readPresetElement (const ju
     if (xml == nullptr || ! xml->getTagName().equalsIgnoreCase (processor.getCleanName()))
         return {};
 
-    return xml;
+    if (hasOwnExtension (file))
+        return xml;
+
+    // A file under another name is a preset when it holds a part that this manager loads.
+    for (auto& ref : stateManagers)
+        if (auto* manager = ref.get())
+            if (manager->canLoad (*xml))
+                return xml;
+
+    return {};
 }
 
 bool PresetFileManager::isValidPresetFile (const juce::File& file) const

@@ -96,7 +96,42 @@ void PresetFileManager::loadDefaultPresetFile()
         return;
 
     if (auto xml = readPresetElement (file))
-        loadStateFromXml (*xml, file);
+    {
+        if (loadStateFromXml (*xml, file) && getCurrentPresetFile() == file.getFullPathName())
+        {
+            defaultPresetLoaded = file;
+            managersAtDefaultLoad = stateManagers.size();
+        }
+    }
+}
+
+void PresetFileManager::completeDefaultPresetLoad()
+{
+    const auto file = std::exchange (defaultPresetLoaded, juce::File());
+
+    // Nothing may have replaced the default preset or changed the state since it was loaded.
+    if (file == juce::File() || file.getFullPathName() != getCurrentPresetFile() || dirty)
+        return;
+
+    auto xml = readPresetElement (file);
+
+    if (xml == nullptr)
+        return;
+
+    bool loaded = false;
+
+    for (int i = managersAtDefaultLoad; i < stateManagers.size(); ++i)
+        if (auto* manager = stateManagers[i].get())
+            loaded = manager->loadFromXml (*xml) || loaded;
+
+    // The state is still the file's own.
+    if (loaded)
+    {
+        dirtyFromOtherThread.store (false);
+
+        if (dirty)
+            markDirty (false);
+    }
 }
 
 //==============================================================================

@@ -40,7 +40,11 @@ juce::File PresetFileManager::resolveReference (int rootIndex, const juce::Strin
 
     const auto file = root.getChildFile (relativePath);
 
-    if (! file.isAChildOf (root) || ! hasOwnExtension (file) || ! isRegularFile (file))
+    if (! file.isAChildOf (root) || ! isRegularFile (file))
+        return {};
+
+    // Under another name a file is a preset only by what it holds.
+    if (! hasOwnExtension (file) && ! isValidPresetFile (file))
         return {};
 
     return file;

@@ -98,8 +98,11 @@ void PluginProcessor::initialise()
                                                               midiUser, getPresetExtension(), *settingsFile);
 
     loadMidiPrograms (*programList, *this);
+    // The presets manager gave the parameters the default preset's values: the freezer defaults
+    // only freeze them where they are.
     applyDefaultFrozenParams();
     addPresetStateManagers();
+    presetsManager->completeDefaultPresetLoad();
 
     numPendingMidiReports = params.size();
     pendingMidiReports.reset (new std::atomic<float>[(size_t) numPendingMidiReports]);
@@ -130,10 +133,6 @@ void PluginProcessor::initialise()
                         params.setDefaultsFromXml (*paramsXml);
         }
     }
-
-    // The default presets apply only now that every state manager (the curves too) is registered.
-    presetsManager->loadDefaultPresetFile();
-    midiPresetsManager->loadDefaultPresetFile();
 }
 
 //==============================================================================
@@ -381,9 +380,10 @@ void PluginProcessor::loadMidiPrograms (MidiProgramList& list, PluginProcessor& 
     auto folder = getUserPresetsFolder (processor.getMakerName(), processor.getName()).getChildFile ("MIDI Programs");
     createFolderIfMissing (folder);
 
-    // Listed and sorted as the banks are, so that program numbers follow the order the user sees.
+    // Program numbers follow the plain order of the full paths, which users number their
+    // programs by: "Prog 10" before "Prog 2", unlike the banks' natural order.
     auto files = findFilesWithExtension (folder, processor.getPresetExtension());
-    NaturalPathComparator comparator;
+    PlainPathComparator comparator;
     files.sort (comparator);
 
     for (auto& file : files)
@@ -476,18 +476,25 @@ int PluginProcessor::getNumParameters()
 
 const juce::String PluginProcessor::getParameterName (int index)
 {
-    auto* p = paramAt (index);
-    return p != nullptr ? p->getName() : juce::String();
+    return getParameterName (index, 0);
 }
 
 juce::String PluginProcessor::getParameterName (int index, int maximumLength)
 {
-    auto name = getParameterName (index);
-    return maximumLength > 0 ? name.substring (0, maximumLength) : name;
+    const int length = maximumLength > 0 ? maximumLength : std::numeric_limits<int>::max();
+
+    if (auto* own = dependencyParamAt (index))
+        return own->getName (length);
+
+    auto* p = paramAt (index);
+    return p != nullptr ? p->getName().substring (0, length) : juce::String();
 }
 
 float PluginProcessor::getParameter (int index)
 {
+    if (auto* own = dependencyParamAt (index))
+        return own->getValue();
+
     auto* p = paramAt (index);
     return p != nullptr ? (float) p->convertTo0to1 (p->getValue()) : 0.0f;
 }
@@ -499,12 +506,18 @@ const juce::String PluginProcessor::getParameterText (int index)
 
 juce::String PluginProcessor::getParameterText (int index, int maximumLength)
 {
+    if (auto* own = dependencyParamAt (index))
+        return own->getText (own->getValue(), maximumLength);
+
     auto* p = paramAt (index);
     return p != nullptr ? p->getDisplayText (p->getValue(), maximumLength) : juce::String();
 }
 
 int PluginProcessor::getParameterNumSteps (int index)
 {
+    if (auto* own = dependencyParamAt (index))
+        return own->getNumSteps();
+
     auto* p = paramAt (index);
 
     if (p == nullptr)
@@ -524,31 +537,43 @@ int PluginProcessor::getParameterNumSteps (int index)
 
 float PluginProcessor::getParameterDefaultValue (int index)
 {
+    if (auto* own = dependencyParamAt (index))
+        return own->getDefaultValue();
+
     auto* p = paramAt (index);
     return p != nullptr ? (float) p->convertTo0to1 (p->getDefaultValue()) : 0.0f;
 }
 
 juce::String PluginProcessor::getParameterLabel (int index) const
 {
+    if (auto* own = dependencyParamAt (index))
+        return own->getLabel();
+
     auto* p = paramAt (index);
     return p != nullptr ? p->getLabel() : juce::String();
 }
 
 bool PluginProcessor::isParameterAutomatable (int index) const
 {
+    if (auto* own = dependencyParamAt (index))
+        return own->isAutomatable();
+
     auto* p = paramAt (index);
     return p != nullptr && p->automatable;
 }
 
 bool PluginProcessor::isMetaParameter (int index) const
 {
+    if (auto* own = dependencyParamAt (index))
+        return own->isMetaParameter();
+
     auto* p = paramAt (index);
     return p != nullptr && p->meta;
 }
 
 void PluginProcessor::setParameter (int index, float normalised)
 {
-    if (auto* own = getParameters()[index])
+    if (auto* own = dependencyParamAt (index))
     {
         own->setValue (normalised);
         return;

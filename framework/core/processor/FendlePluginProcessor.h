@@ -186,6 +186,9 @@ private:
     template <typename Callback>
     void callListeners (Callback&& callback);
     Param* paramAt (int index) const noexcept { return params.getParam (index); }
+    /** The dependency's own parameter object at a host index, which the index operations ask
+        before the framework parameter; null when the processor has none there. */
+    juce::AudioProcessorParameter* dependencyParamAt (int index) const noexcept { return getParameters()[index]; }
 
     const ProductIdentity identity;
     juce::UndoManager undoManager;

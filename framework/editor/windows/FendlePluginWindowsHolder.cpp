@@ -195,14 +195,11 @@ void PluginWindowsHolder::relayoutWindows()
     placeWindowOverEditor (midiPresetsBrowserWindow.get(), browserRelativeSize);
     placeWindowOverEditor (confirmWindow.get(), confirmRelativeSize);
 
-    // Each window keeps the place its show rule gives it over the resized editor: centred, or
-    // for the confirmation a fifth of the way down.
-    for (auto* window : std::initializer_list<juce::Component*> { preferencesWindow.get(), freezerWindow.get(),
-                                                                  savePresetWindow.get(), midiSavePresetWindow.get(),
-                                                                  presetsBrowserWindow.get(), midiPresetsBrowserWindow.get() })
-        window->setCentrePosition (e->getLocalBounds().getCentre());
-
-    confirmWindow->setTopLeftPosition (getConfirmWindowPosition());
+    // Windows keep the place the user gave them; only one whose title bar the resize left out of
+    // reach comes back just inside, where it can still be dragged.
+    for (auto& w : windows)
+        if (auto* window = dynamic_cast<juce::DocumentWindow*> (w.getComponent()))
+            keepTitleBarInsideEditor (*window);
 
     if (tabDepthFactor > 0.0f)
     {
@@ -212,6 +209,31 @@ void PluginWindowsHolder::relayoutWindows()
                                                                           presetsBrowser.get() })
             tabs->setTabBarDepth (depth);
     }
+}
+
+void PluginWindowsHolder::keepTitleBarInsideEditor (juce::DocumentWindow& window)
+{
+    auto* e = editor.getComponent();
+
+    if (e == nullptr)
+        return;
+
+    const auto bounds = window.getBounds();
+    const int width = bounds.getWidth();
+
+    // Across, the window keeps as much over the editor as its own rules ask of a drag; down, the
+    // whole title bar stays inside.
+    auto* constrainer = window.getConstrainer();
+    const auto kept = [width] (int amount) { return amount > 0 ? juce::jmin (width, amount) : width; };
+    const int keptLeft = kept (constrainer != nullptr ? constrainer->getMinimumWhenOffTheLeft() : 0);
+    const int keptRight = kept (constrainer != nullptr ? constrainer->getMinimumWhenOffTheRight() : 0);
+    const int minX = keptLeft - width;
+    const int maxX = juce::jmax (minX, e->getWidth() - keptRight);
+    const int x = juce::jlimit (minX, maxX, bounds.getX());
+    const int y = juce::jlimit (0, juce::jmax (0, e->getHeight() - window.getTitleBarHeight()), bounds.getY());
+
+    if (x != bounds.getX() || y != bounds.getY())
+        window.setTopLeftPosition (x, y);
 }
 
 void PluginWindowsHolder::componentMovedOrResized (juce::Component&, bool, bool wasResized)

@@ -20,7 +20,7 @@ class PresetFileManager;
 /** Creates and owns the extra windows of one editor: save preset, presets browser, the
     "Save Preset" confirmation, the freezer, the MIDI-mapping save and browse windows and the
     tabbed preferences window. All are hidden children of the editor, sized from fixed defaults
-    or from fractions of the editor's size, and kept sized and placed when the editor is resized.
+    or from fractions of the editor's size, and kept sized when the editor is resized.
 
     Positions are in the editor's own coordinates, since every window is its child.
 */
@@ -93,6 +93,7 @@ private:
     void addWindow (juce::ResizableWindow& window, juce::ComponentBoundsConstrainer& constrainer, int width, int height);
     juce::Rectangle<int> getSizeOverEditor (const juce::Rectangle<float>& relativeSize) const;
     juce::Point<int> getConfirmWindowPosition() const;
+    void keepTitleBarInsideEditor (juce::DocumentWindow& window);
     void showAtDefaultOrRelativeSize (juce::ResizableWindow& window, const juce::Rectangle<float>& relativeSize,
                                       int defaultWidth, int defaultHeight);
 

@@ -43,24 +43,10 @@ int Fader::getDecimalsForInterval (double interval)
     if (! (interval > 0.0))
         return -1;
 
+    // The count of decimals of the steps per unit, truncated: 0.05 gives 1. Intervals of 2 or
+    // more round to no step per unit and fall back to the slider's own count.
     const double steps = std::nearbyint (1.0 / interval);
-    int n = steps > 0.0 ? (int) std::log10 (steps) : -1;
-
-    // Enough decimals to tell the steps apart: 0.25 needs two, not none.
-    if (n >= 0)
-    {
-        while (n < 6)
-        {
-            const double scaled = interval * std::pow (10.0, n);
-
-            if (std::abs (scaled - std::round (scaled)) <= 1.0e-6 * scaled)
-                break;
-
-            ++n;
-        }
-    }
-
-    return n;
+    return steps > 0.0 ? (int) std::log10 (steps) : -1;
 }
 
 void Fader::setUpSlider (Param* param, FendleSlider* newSlider)

@@ -21,7 +21,8 @@ public:
 
     void setNumDecimals (int numDecimals);
 
-    /** The decimals that tell the steps of an interval apart: -1 when the interval is 0. */
+    /** log10 (round (1 / interval)) truncated: 0.01 gives 2, 0.05 gives 1; negative (the
+        slider's own count) for an interval of 0 or of 2 or more. */
     static int getDecimalsForInterval (double interval);
 
     FendleSlider* getSlider() const noexcept { return slider.get(); }

@@ -260,6 +260,47 @@ TEST_F (PresetFileManagerTest, ValidityRefusesDevicesPipesHugeAndDeepFilesWithou
     EXPECT_EQ (names (m.getUserPresets(), user), juce::StringArray ({ "ok.hxpreset" }));
 }
 
+TEST_F (PresetFileManagerTest, AFileUnderAnotherNameIsValidWhenAStateManagerLoadsItsRoot)
+{
+    struct Case { const char* name; juce::String text; bool valid; };
+    const Case cases[] = {
+        { "params.xml", presetText (-3), true },
+        { "curveOnly.xml", "<Ombrel><DENSITYFUNCTION value=\"d\" type=\"FUNCTION\"/></Ombrel>", true },
+        { "capitals.xml", presetText (-3, "c", "OMBREL"), true },
+        { "noKnownChild.xml", "<Ombrel><Unknown/></Ombrel>", false },
+        { "noKnownChild.hxpreset", "<Ombrel><Unknown/></Ombrel>", true },   // the extension is enough
+        { "otherPlugin.xml", presetText (-3, "c", "SomeoneElse"), false },
+        { ".hidden.xml", presetText (-3), false },
+        { "notXml.xml", "PARAMS", false },
+    };
+
+    auto& m = make();
+
+    for (auto& c : cases)
+        EXPECT_EQ (m.isValidPresetFile (writeFile (user.getChildFile (c.name), c.text)), c.valid) << c.name;
+
+    // Such a file loads and becomes the current preset, and a reference to it inside a bank is
+    // followed; scans keep listing only the bank's extension.
+    const auto xml = user.getChildFile ("params.xml");
+    m.loadPresetFile (xml, nullptr);
+    EXPECT_EQ (m.getCurrentPresetFile(), xml.getFullPathName());
+    EXPECT_DOUBLE_EQ (gain().getValue(), -3.0);
+
+    m.loadPresetFile (preset (user, "Other.hxpreset", -8), nullptr);
+    juce::XmlElement state ("Ombrel");
+    state.createNewChildElement ("PARAMS")->setAttribute ("gain", -3.0);
+    auto* record = state.createNewChildElement ("lastPreset");
+    record->setAttribute ("root", "USER");
+    record->setAttribute ("path", "params.xml");
+    record->setAttribute ("dirty", "0");
+    EXPECT_TRUE (m.loadStateFromXml (state, {}));
+    EXPECT_EQ (m.getCurrentPresetFile(), xml.getFullPathName());
+    EXPECT_DOUBLE_EQ (gain().getValue(), -3.0);
+
+    m.rescanUserPresets();
+    EXPECT_EQ (names (m.getUserPresets(), user), juce::StringArray ({ "noKnownChild.hxpreset", "Other.hxpreset" }));
+}
+
 //==============================================================================
 TEST_F (PresetFileManagerTest, SavedPresetHasExactBytesAndBecomesTheCleanCurrentPreset)
 {
@@ -491,7 +532,7 @@ TEST_F (PresetFileManagerTest, HostileReferencesAreNoReference)
     const auto outside = preset (temp.get(), "outside.hxpreset", -50, "outside");
     preset (user, "Pads/In.hxpreset", -40, "in");
     user.getChildFile ("dir.hxpreset").createDirectory();
-    writeFile (user.getChildFile ("noext"), presetText (-30));
+    writeFile (user.getChildFile ("noext"), "<Ombrel><Unknown gain=\"-30\"/></Ombrel>");
     ASSERT_EQ (::symlink ("/dev/zero", user.getChildFile ("dev.hxpreset").getFullPathName().toRawUTF8()), 0);
 
     struct Case { const char* tag; const char* root; juce::String path; };

@@ -493,6 +493,39 @@ TEST_F (ProcessorState, LegacyParameterInterfaceFacts)
     JUCE_END_IGNORE_WARNINGS_GCC_LIKE
 }
 
+TEST_F (ProcessorState, IndexOperationsAskTheDependencysOwnParameterFirst)
+{
+    auto p = makeProcessor();
+    auto* own = new juce::AudioParameterFloat ({ "own", 1 }, "Own Gain", { -10.0f, 10.0f, 0.5f }, 2.0f,
+                                               juce::AudioParameterFloatAttributes().withLabel ("dB")
+                                                                                    .withAutomatable (false)
+                                                                                    .withMeta (true));
+    p->addParameter (own);   // index 0, where the framework has "numModes"
+    own->setValueNotifyingHost (own->convertTo0to1 (-4.0f));
+
+    JUCE_BEGIN_IGNORE_WARNINGS_GCC_LIKE ("-Wdeprecated-declarations")
+    EXPECT_EQ (p->getNumParameters(), 10);
+    EXPECT_EQ (p->getParameterName (0), "Own Gain");
+    EXPECT_EQ (p->getParameterName (0, 3), "Own");
+    EXPECT_FLOAT_EQ (p->getParameter (0), own->convertTo0to1 (-4.0f));
+    EXPECT_EQ (p->getParameterText (0), "-4.0");
+    EXPECT_EQ (p->getParameterNumSteps (0), static_cast<juce::AudioProcessorParameter*> (own)->getNumSteps());   // not the 991 of "numModes"
+    EXPECT_FLOAT_EQ (p->getParameterDefaultValue (0), 0.6f);
+    EXPECT_EQ (p->getParameterLabel (0), "dB");
+    EXPECT_FALSE (p->isParameterAutomatable (0));
+    EXPECT_TRUE (p->isMetaParameter (0));
+
+    p->setParameter (0, 1.0f);
+    EXPECT_EQ (own->get(), 10.0f);
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 200.0);
+
+    // Past the dependency's parameters the framework's answer.
+    EXPECT_EQ (p->getParameterName (1), "Base Freq");
+    EXPECT_EQ (p->getParameterLabel (1), "Hz");
+    EXPECT_TRUE (p->isParameterAutomatable (1));
+    JUCE_END_IGNORE_WARNINGS_GCC_LIKE
+}
+
 TEST_F (ProcessorState, StepCountOfAParameterWithoutIntervalIsContinuous)
 {
     auto p = makeProcessor();

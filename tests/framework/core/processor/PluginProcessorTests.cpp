@@ -4,6 +4,7 @@
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
+#include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/platform/FendleFileSystem.h"
 #include "support/AllocationCounter.h"
 #include "support/TestEnvironment.h"
@@ -171,6 +172,35 @@ TEST_F (PluginProcessorConstruction, AaxTakesParameterDefaultsFromTheDefaultPres
     // Missing attribute: the default stays, rounded to single precision.
     EXPECT_EQ (aax->getParam ("masterDecay")->getDefaultValue(), 1.0);
     EXPECT_EQ (aax->getParam ("width")->getDefaultValue(), 0.0);
+}
+
+TEST_F (PluginProcessorConstruction, DefaultPresetGivesTheValuesThatTheFreezerDefaultsFreeze)
+{
+    const juce::String tag = juce::String (JucePlugin_Name).removeCharacters (" _-:");
+    const auto preset = getUserPresetsFolder (maker, JucePlugin_Name).getChildFile ("Start" + extension);
+    ASSERT_TRUE (preset.replaceWithText ("<" + tag + "><PARAMS dry=\"-6.0\" width=\"40.0\"/>"
+                                         "<DENSITYFUNCTION value=\"fromDefault\" type=\"function\"/></" + tag + ">"));
+
+    {
+        auto writer = makeProcessor();
+        writer->getSettingsFile()->setDefaultPreset ("PARAMS", preset.getFullPathName());
+        writer->getSettingsFile()->getPropertiesFile().setValue ("frozen", "<FROZEN><STATES dry=\"1\"/></FROZEN>");
+    }
+
+    auto p = makeProcessor();
+
+    // Dry takes the preset's value and is frozen there; the others take theirs too.
+    EXPECT_EQ (p->getParam ("dry")->getValue(), -6.0);
+    EXPECT_TRUE (p->getFrozenManager()->isFrozen ("dry"));
+    EXPECT_TRUE (p->getParam ("dry")->isFrozen());
+    EXPECT_EQ (p->getParam ("width")->getValue(), 40.0);
+    EXPECT_FALSE (p->getFrozenManager()->isFrozen ("width"));
+
+    // The part registered after construction comes from the default preset as well, and the
+    // default preset is the current, clean preset.
+    EXPECT_EQ (p->curve.value, "fromDefault");
+    EXPECT_EQ (p->getPresetsManager()->getCurrentPresetFile(), preset.getFullPathName());
+    EXPECT_FALSE (p->getPresetsManager()->isCurrentPresetDirty());
 }
 
 TEST_F (PluginProcessorMidi, SwitchesNotifyOnlyOnChangeAndNewListenersHearTheMidiSwitch)
@@ -361,9 +391,10 @@ TEST_F (PluginProcessorMidi, ProgramChangesLoadOnlyTheLastPendingOne)
     EXPECT_EQ (q->getProgramList().size(), 3);
 }
 
-TEST_F (PluginProcessorMidi, ProgramNumbersFollowTheBanksOrder)
+TEST_F (PluginProcessorMidi, ProgramNumbersFollowThePlainOrderOfTheFullPaths)
 {
-    // Natural order ignoring case, as the banks list their files; other extensions are not programs.
+    // Character by character ignoring case, not the banks' natural order: "Pad 10" before
+    // "Pad 2". Other extensions are not programs.
     for (auto* name : { "b", "Pad 10", "A", "Pad 2", "sub/Z" })
         writePreset (programsFolder().getChildFile (name + extension), 300);
 
@@ -378,7 +409,7 @@ TEST_F (PluginProcessorMidi, ProgramNumbersFollowTheBanksOrder)
     for (int i = 0; i < list->size(); ++i)
         names.add (juce::File (list->getPath (i)).getRelativePathFrom (programsFolder()));
 
-    EXPECT_EQ (names.joinIntoString (","), "A" + extension + ",b" + extension + ",Pad 2" + extension + ",Pad 10" + extension
+    EXPECT_EQ (names.joinIntoString (","), "A" + extension + ",b" + extension + ",Pad 10" + extension + ",Pad 2" + extension
                                                + ",sub/Z" + extension);
 }
 

@@ -117,20 +117,84 @@ TEST_F (WindowsHolderTest, PlacingAWindowKeepsItsCentre)
     EXPECT_EQ (window.getWidth(), 400);
 }
 
-TEST_F (WindowsHolderTest, GrowingTheEditorKeepsWindowsSizedAndCentredOverIt)
+TEST_F (WindowsHolderTest, GrowingTheEditorResizesEachWindowAboutItsOwnCentre)
 {
     holder->saveRelativeSize = { 0.0f, 0.0f, 0.75f, 0.5f };
     holder->freezerRelativeSize = { 0.0f, 0.0f, 0.5f, 0.6f };
     holder->confirmRelativeSize = { 0.0f, 0.0f, 0.65f, 0.22f };
     holder->showSavePresetWindow();
     holder->showFreezerWindow();
+    holder->showConfirmWindow ({});
+
+    // Over 640 x 670: save 480 x 335 and freezer 320 x 402, centred; confirmation 416 x 147
+    // a fifth of the way down.
+    const auto save = holder->savePresetWindow->getBounds();
+    ASSERT_EQ (save.withPosition (0, 0), juce::Rectangle<int> (480, 335));
+    ASSERT_EQ (holder->freezerWindow->getBounds(), juce::Rectangle<int> (160, 134, 320, 402));
+    ASSERT_EQ (holder->confirmWindow->getBounds(), juce::Rectangle<int> (112, 134, 416, 147));
 
     editor.setSize (900, 800);
 
-    EXPECT_EQ (holder->savePresetWindow->getBounds().withPosition (0, 0), juce::Rectangle<int> (675, 400));
-    EXPECT_EQ (holder->savePresetWindow->getBounds().getCentre(), juce::Point<int> (450, 400));
-    EXPECT_EQ (holder->freezerWindow->getBounds(), juce::Rectangle<int> (225, 160, 450, 480));
-    EXPECT_EQ (holder->confirmWindow->getBounds(), juce::Rectangle<int> (450 - 292, 160, 585, 176));
+    // Each grows by half its growth on either side, wherever the editor's centre went.
+    EXPECT_EQ (holder->savePresetWindow->getBounds(),
+               juce::Rectangle<int> (save.getX() - 97, save.getY() - 32, 675, 400));
+    EXPECT_EQ (holder->freezerWindow->getBounds(), juce::Rectangle<int> (95, 95, 450, 480));
+    EXPECT_EQ (holder->confirmWindow->getBounds(), juce::Rectangle<int> (28, 120, 585, 176));
+}
+
+TEST_F (WindowsHolderTest, AWindowDraggedByItsTitleBarStaysThereWhileTheEditorIsResized)
+{
+    holder->titleBarHeightFactor = 0.04f;
+    holder->freezerRelativeSize = { 0.0f, 0.0f, 0.5f, 0.5f };
+    holder->showFreezerWindow();
+    auto& window = *holder->freezerWindow;
+    ASSERT_EQ (window.getBounds(), juce::Rectangle<int> (160, 168, 320, 335));
+
+    // Dragged up and to the left by its title bar.
+    auto& mouse = static_cast<juce::Component&> (window);
+    mouse.mouseDown (ombrel::test::makeMouseEvent (window, { 100.0f, 8.0f }));
+    mouse.mouseDrag (ombrel::test::makeMouseEvent (window, { -20.0f, -92.0f }));
+    mouse.mouseUp (ombrel::test::makeMouseEvent (window, { -20.0f, -92.0f }));
+    ASSERT_EQ (window.getPosition(), juce::Point<int> (40, 68));
+    const auto centre = window.getBounds().getCentre();
+
+    // The editor's corner dragged in small steps: the window grows and shrinks about its own
+    // centre and never jumps to the editor's.
+    for (int step = 1; step <= 10; ++step)
+    {
+        editor.setSize (640 + 12 * step, 670 + 20 * step);
+        EXPECT_EQ (window.getBounds().getCentre(), centre) << step;
+        EXPECT_EQ (window.getBounds().withPosition (0, 0), juce::Rectangle<int> (320 + 6 * step, 335 + 10 * step)) << step;
+    }
+
+    for (int step = 9; step >= 0; --step)
+        editor.setSize (640 + 12 * step, 670 + 20 * step);
+
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (40, 68, 320, 335));
+}
+
+TEST_F (WindowsHolderTest, AWindowWhoseTitleBarTheResizeLeavesOutOfReachComesBackJustInside)
+{
+    holder->titleBarHeightFactor = 0.04f;
+    holder->freezerRelativeSize = { 0.0f, 0.0f, 0.5f, 0.5f };
+    holder->showFreezerWindow();
+    auto& window = *holder->freezerWindow;
+
+    // At the top edge, growing about its centre would take its title bar above the editor.
+    window.setTopLeftPosition (160, 0);
+    editor.setSize (640, 770);
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (160, 0, 320, 385));
+
+    // Low in the editor, which then shrinks under it: at its minimum height the window would
+    // sit below the editor's bottom; its 20-pixel title bar comes back just inside.
+    window.setTopLeftPosition (160, 300);
+    editor.setSize (640, 330);
+    EXPECT_EQ (window.getBounds(), juce::Rectangle<int> (160, 310, 320, 300));
+
+    // Where the title bar stays within reach the window is not moved.
+    window.setTopLeftPosition (-250, 20);
+    editor.setSize (640, 340);
+    EXPECT_EQ (window.getPosition(), juce::Point<int> (-250, 20));
 }
 
 TEST_F (WindowsHolderTest, TitleBarsAndTabDepthFollowTheEditorHeight)

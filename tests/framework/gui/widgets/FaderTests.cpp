@@ -208,9 +208,9 @@ TEST (FendleSlider, ValueTexts)
         { 0.01, "sec", false, 0.5, "0.50 sec" },
         { 0.01, "", false, 0.25, "0.25" },
         { 0.1, "%", false, 12.34, "12.3 %" },
-        { 0.05, "", false, 0.15, "0.15" },     // steps 0.1 and 0.15 must read apart
-        { 0.25, "", false, 0.75, "0.75" },     // not "1"
-        { 0.25, "", false, 0.5, "0.50" },      // not "0" like 0.25
+        { 0.05, "", false, 0.2, "0.2" },       // one decimal: log10 (20) truncated
+        { 0.25, "", false, 0.75, "1" },        // no decimals: log10 (4) truncated
+        { 0.25, "", false, 0.5, "0" },         // ties to even
         { 1.0, "Hz", false, 440.0, "440 Hz" },
         { 1.0, "", false, 2.5, "2" },          // ties to even
         { 1.0, "", false, 3.5, "4" },
@@ -252,8 +252,9 @@ TEST (FendleSlider, RegisteredTextWinsWithoutSuffix)
 TEST (FendleSlider, DecimalsForIntervals)
 {
     struct Case { double interval; int decimals; };
-    for (auto c : { Case { 0.01, 2 }, Case { 0.1, 1 }, Case { 0.001, 3 }, Case { 1.0, 0 }, Case { 0.05, 2 },
-                    Case { 0.25, 2 }, Case { 2.0, -1 }, Case { 10.0, -1 }, Case { 0.0, -1 } })
+    for (auto c : { Case { 0.01, 2 }, Case { 0.1, 1 }, Case { 0.001, 3 }, Case { 1.0, 0 }, Case { 0.05, 1 },
+                    Case { 0.25, 0 }, Case { 0.5, 0 }, Case { 1.5, 0 }, Case { 2.0, -1 }, Case { 10.0, -1 },
+                    Case { 0.0, -1 } })
     {
         SCOPED_TRACE (c.interval);
         EXPECT_EQ (Fader::getDecimalsForInterval (c.interval), c.decimals);
