@@ -380,8 +380,8 @@ void PluginProcessor::loadMidiPrograms (MidiProgramList& list, PluginProcessor& 
     auto folder = getUserPresetsFolder (processor.getMakerName(), processor.getName()).getChildFile ("MIDI Programs");
     createFolderIfMissing (folder);
 
-    // Program numbers follow the plain order of the full paths, which users number their
-    // programs by: "Prog 10" before "Prog 2", unlike the banks' natural order.
+    // Program numbers follow the full paths in plain character order, ignoring case, not the
+    // banks' natural order: "Prog 10" is program 0 and "Prog 2" program 1.
     auto files = findFilesWithExtension (folder, processor.getPresetExtension());
     PlainPathComparator comparator;
     files.sort (comparator);
