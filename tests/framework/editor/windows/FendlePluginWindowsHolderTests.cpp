@@ -152,8 +152,9 @@ TEST_F (WindowsHolderTest, AWindowDraggedByItsTitleBarStaysThereWhileTheEditorIs
 
     // Dragged up and to the left by its title bar.
     auto& mouse = static_cast<juce::Component&> (window);
-    mouse.mouseDown (ombrel::test::makeMouseEvent (window, { 100.0f, 8.0f }));
-    mouse.mouseDrag (ombrel::test::makeMouseEvent (window, { -20.0f, -92.0f }));
+    const juce::ModifierKeys leftButton (juce::ModifierKeys::leftButtonModifier);
+    mouse.mouseDown (ombrel::test::makeMouseEvent (window, { 100.0f, 8.0f }, leftButton));
+    mouse.mouseDrag (ombrel::test::makeMouseEvent (window, { -20.0f, -92.0f }, leftButton));
     mouse.mouseUp (ombrel::test::makeMouseEvent (window, { -20.0f, -92.0f }));
     ASSERT_EQ (window.getPosition(), juce::Point<int> (40, 68));
     const auto centre = window.getBounds().getCentre();
