@@ -29,7 +29,7 @@ public:
     ~OmbrelProcessor() override;
 
     void prepareToPlay (double sampleRate, int maximumBlockSize) override;
-    void releaseResources() override {}
+    void releaseResources() override { fendle::PluginProcessor::releaseResources(); }
     double getTailLengthSeconds() const override { return 120.0; }
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
     juce::int32 getAAXPluginIDForMainBusConfig (const juce::AudioChannelSet& mainInputLayout,

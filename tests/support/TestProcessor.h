@@ -79,7 +79,6 @@ public:
     void addPresetStateManagers() override { getPresetsManager()->addStateManager (&curve); }
 
     void prepareToPlay (double, int) override {}
-    void releaseResources() override {}
     double getTailLengthSeconds() const override { return 0.0; }
     void processAudioBlock (juce::AudioBuffer<float>&, juce::MidiBuffer&) override {}
     int getProductConstant() override { return 0; }

@@ -344,12 +344,19 @@ void PluginProcessor::handleMidiMessages (juce::MidiBuffer& midi)
 
 void PluginProcessor::handleMidiHandOver()
 {
+    const juce::ScopedLock sl (hostReportLock);
+
     for (auto* manager : { presetsManager.get(), midiPresetsManager.get() })
         if (manager != nullptr)
             manager->handlePendingDirty();
 
     midiMapper->commitLearntController();
 
+    reportPendingMidiChanges();
+}
+
+void PluginProcessor::reportPendingMidiChanges()
+{
     for (int i = 0; i < numPendingMidiReports; ++i)
     {
         const float normalised = pendingMidiReports[(size_t) i].exchange (std::numeric_limits<float>::quiet_NaN());
@@ -361,11 +368,24 @@ void PluginProcessor::handleMidiHandOver()
 
 void PluginProcessor::handleAsyncUpdate()
 {
+    const juce::ScopedLock sl (hostReportLock);
     const int program = pendingProgram.exchange (-1);
     auto* xml = programList->getElement (program);
 
     if (xml != nullptr && presetsManager != nullptr)
         presetsManager->loadStateFromXml (*xml, juce::File (programList->getPath (program)));
+}
+
+void PluginProcessor::releaseResources()
+{
+    const juce::ScopedLock sl (hostReportLock);
+
+    // Whichever thread takes a pending program first loads it: the message thread's own update
+    // then finds none.
+    cancelPendingUpdate();
+    handleAsyncUpdate();
+
+    reportPendingMidiChanges();
 }
 
 void PluginProcessor::loadMidiPrograms (MidiProgramList& list, PluginProcessor& processor)

@@ -105,6 +105,11 @@ public:
     void paramValueChanged (Param* param, double value, double normalised, int source) override;
     void handleAsyncUpdate() override;
 
+    /** Reports at once, on the calling thread, what the message thread has still to report from
+        the audio thread's control and program changes, and waits for a report under way there.
+        A product that overrides this calls it. */
+    void releaseResources() override;
+
     /** Message thread, on a timer: commits a controller learnt on the audio thread and reports
         to the host the parameter changes that control changes made there. */
     void handleMidiHandOver();
@@ -221,6 +226,11 @@ private:
     std::shared_ptr<std::atomic<PluginProcessor*>> aliveToken;
     class MidiHandOverTimer;
     std::unique_ptr<MidiHandOverTimer> midiHandOverTimer;
+    // Held while reports from the audio thread's changes go to the host. Without an editor a
+    // VST3 wrapper on Linux runs its messages on a thread of its own, while the host leaves the
+    // listener list from its own thread once processing has stopped: releaseResources reports
+    // what is left under this lock, so no such report can run into the host's leaving.
+    juce::CriticalSection hostReportLock;
     // One slot per parameter: the normalised value of a control-change move still to be reported
     // to the host, or NaN.
     std::unique_ptr<std::atomic<float>[]> pendingMidiReports;
@@ -231,6 +241,7 @@ private:
     int numUnechoedReports = 0;
 
     void reportToHost (int index, float normalised, int source);
+    void reportPendingMidiChanges();
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginProcessor)
 };

@@ -4,6 +4,7 @@
 
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/settings/FendleSettingsFile.h"
+#include "support/MessageLoop.h"
 #include "support/TestProcessorFixture.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 #include "tests/framework/gui/animation/GuiTestEvents.h"
@@ -35,15 +36,7 @@ inline void click (juce::Button& button)
     c.mouseUp (ombrel::test::makeMouseEvent (button, { 2.0f, 2.0f }));
 }
 
-/** Delivers the messages posted so far, and those they post, for up to the given time. */
-inline void runMessageLoop (int milliseconds = 30)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) milliseconds;
-
-    while (juce::Time::getMillisecondCounter() < end)
-        if (! juce::dispatchNextMessageOnSystemQueue (true))
-            juce::Thread::sleep (1);
-}
+using ombrel::test::runMessageLoop;
 
 /** Types the text into the editor key by key; the editor tells its listeners through the message loop. */
 inline void type (juce::TextEditor& editor, const juce::String& text)

@@ -7,6 +7,7 @@
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/platform/FendleFileSystem.h"
 #include "support/AllocationCounter.h"
+#include "support/MessageLoop.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProcessorFixture.h"
 
@@ -389,6 +390,64 @@ TEST_F (PluginProcessorMidi, ProgramChangesLoadOnlyTheLastPendingOne)
     writePreset (programsFolder().getChildFile ("d" + extension), 600);
     auto q = makeProcessor();
     EXPECT_EQ (q->getProgramList().size(), 3);
+}
+
+// Without an editor a VST3 wrapper on Linux runs the plug-in's messages on a thread of its own,
+// and the host leaves the listener list from its thread once processing has stopped: whatever the
+// audio thread left to report reaches the host while processing stops, and nothing comes after.
+TEST_F (PluginProcessorMidi, ChangesLeftToReportReachTheHostWhenProcessingStopsAndNoneAfter)
+{
+    writePreset (programsFolder().getChildFile ("a" + extension), 300);
+
+    juce::SharedResourcePointer<MidiProgramList> list;
+    emptyProgramList (*list);
+
+    auto p = makeProcessor();
+    p->startMidiLearn ("dry");
+    process (*p, controlChange (1, 7, 0));
+    p->stopMidiLearn();
+    p->setMidiProgramChangeEnabled (true);
+    ombrel::test::runMessageLoop (60);
+
+    struct Host : juce::AudioProcessorListener
+    {
+        void audioProcessorParameterChanged (juce::AudioProcessor*, int index, float) override
+        {
+            reports.add ({ index, juce::Thread::getCurrentThreadId() });
+        }
+
+        void audioProcessorChanged (juce::AudioProcessor*, const ChangeDetails&) override {}
+        juce::Array<std::pair<int, juce::Thread::ThreadID>> reports;
+    } host;
+
+    p->addListener (&host);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
+    midi.addEvent (juce::MidiMessage::controllerEvent (1, 7, 127), 1);
+    process (*p, midi);
+    EXPECT_TRUE (host.reports.isEmpty());
+
+    p->releaseResources();
+
+    const auto ids = p->getParams().getIds();
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 300.0);
+
+    juce::Array<int> reported;
+
+    for (auto& [index, thread] : host.reports)
+    {
+        reported.addIfNotAlreadyThere (index);
+        EXPECT_EQ (thread, juce::Thread::getCurrentThreadId());
+    }
+
+    EXPECT_TRUE (reported.contains (ids.indexOf ("numModes")));
+    EXPECT_TRUE (reported.contains (ids.indexOf ("dry")));
+
+    const auto numReports = host.reports.size();
+    ombrel::test::runMessageLoop (100);
+    EXPECT_EQ (host.reports.size(), numReports);
+    p->removeListener (&host);
 }
 
 TEST_F (PluginProcessorMidi, ProgramNumbersFollowThePlainOrderOfTheFullPaths)

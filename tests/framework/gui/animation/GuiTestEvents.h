@@ -2,11 +2,7 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-namespace juce
-{
-    // The dependency's own step of its message loop (Linux).
-    bool dispatchNextMessageOnSystemQueue (bool returnIfNoPendingMessages);
-}
+#include "support/MessageLoop.h"
 
 namespace ombrel::test
 {
