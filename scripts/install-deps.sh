@@ -6,7 +6,7 @@ set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config juce-modules-source fst-dev
           libgtest-dev libbenchmark-dev xvfb xauth ccache fonts-noto-mono
-          libcurl4-openssl-dev libx11-dev libxtst-dev python3 nodejs npm)
+          libcurl4-openssl-dev libx11-dev libxtst-dev locales python3 nodejs npm)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -142,7 +142,9 @@ public:
     /** The display name of a host program: the file name without its extension. */
     static juce::String getProgramNameForPath (const juce::String& path);
 
-    /** Host states larger than this are ignored as a whole. */
+    /** Host chunks larger than this are ignored as a whole before anything is read. The XML
+        text inside a chunk has its own, smaller cap (untrusted::maximumXmlBytes, 16 MB): a
+        chunk under this size whose text is larger is ignored as a whole too. */
     static constexpr int maximumStateSize = 32 * 1024 * 1024;
 
     //==============================================================================

@@ -66,11 +66,13 @@ bool FendleSlider::parseValueText (const juce::String& text, double& result) con
     if (t.isEmpty())
         return false;
 
-    const auto utf8 = t.toStdString();
-    char* end = nullptr;
-    const double v = std::strtod (utf8.c_str(), &end);
+    // The dependency's reader, not strtod: '.' is the decimal point whatever the host set the
+    // process's C locale to, as in the value texts shown and every number stored.
+    const auto start = t.getCharPointer();
+    auto end = start;
+    const double v = juce::CharacterFunctions::readDoubleValue (end);
 
-    if (end == utf8.c_str() || *end != 0 || ! std::isfinite (v))
+    if (end == start || ! end.isEmpty() || ! std::isfinite (v))
         return false;
 
     result = v;

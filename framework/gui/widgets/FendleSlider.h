@@ -24,8 +24,8 @@ public:
         vertical styles). */
     int getThumbNearest (float position) const;
 
-    /** A typed value: a number, optionally followed by the suffix. False, leaving result
-        alone, for anything else. */
+    /** A typed value: a number with '.' as its decimal point under every locale, optionally
+        followed by the suffix. False, leaving result alone, for anything else. */
     bool parseValueText (const juce::String& text, double& result) const;
 
     Param* getParam() const noexcept { return param; }

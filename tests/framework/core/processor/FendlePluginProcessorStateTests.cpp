@@ -6,6 +6,7 @@
 #include "framework/core/presets/FendleDataFolders.h"
 #include "framework/core/state/FendleFrozenPresetStateManager.h"
 #include "framework/core/state/FendlePreferencesStateManager.h"
+#include "framework/core/state/FendleUntrustedInput.h"
 #include "framework/core/midi/FendleParamsMidiMapper.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/core/settings/FendleSettingsFile.h"
@@ -230,6 +231,21 @@ TEST_F (ProcessorState, BadChunksAreIgnoredOrLoadedPartByPart)
     const auto validUtf8 = validText.toStdString();
     const auto deep = juce::String::repeatedString ("<PARAMS>", 200000);
 
+    // Both size caps: the chunk's (zeros after a valid state) and the XML text's (a state whose
+    // text is one byte over 16 MB, in a chunk well under the chunk's cap).
+    auto padded = [&valid] (int totalSize)
+    {
+        juce::MemoryBlock b (valid);
+        b.setSize ((size_t) totalSize, true);
+        return b;
+    };
+
+    const std::string overTextCapHead = "<Ombrel><PARAMS dry='-5'/><X a='";
+    const std::string overTextCapTail = "'/></Ombrel>";
+    const auto overTextCap = overTextCapHead
+                           + std::string ((size_t) untrusted::maximumXmlBytes + 1 - overTextCapHead.size() - overTextCapTail.size(), 'y')
+                           + overTextCapTail;
+
     const struct
     {
         const char* what;
@@ -248,6 +264,9 @@ TEST_F (ProcessorState, BadChunksAreIgnoredOrLoadedPartByPart)
         { "invalid UTF-8", header (0x21324356, 4, std::string ("\xff\xfe<a")), true },
         { "deeply nested", chunkFromText ("<Ombrel>" + deep), true },
         { "document type", chunkFromText ("<!DOCTYPE Ombrel [<!ENTITY a 'x'>]><Ombrel isMidiEnabled='&a;'/>"), true },
+        { "text over the XML cap", header (0x21324356, (juce::uint32) overTextCap.size(), overTextCap), true },
+        { "chunk over the chunk cap", padded (PluginProcessor::maximumStateSize + 1), true },
+        { "chunk at the chunk cap", padded (PluginProcessor::maximumStateSize), false },
         { "length past the data, text whole", header (0x21324356, 100000, validUtf8), false },
         { "non-numeric texts", chunkFromText ("<Ombrel ccMidiChan='x' pluginEditorWidth='wide'><PARAMS dry='abc' numModes='lots'/></Ombrel>"), false },
         { "huge texts", chunkFromText ("<Ombrel ccMidiChan='99999999999999999999' pluginEditorWidth='-99999999999999'>"

@@ -4,6 +4,7 @@
 #include "framework/gui/widgets/FendleFader.h"
 #include "framework/gui/widgets/FendleToggle.h"
 #include "framework/gui/widgets/FendleTwoValueFader.h"
+#include "support/ScopedCommaLocale.h"
 #include "tests/framework/gui/widgets/WidgetTestSupport.h"
 
 #include <thread>
@@ -382,6 +383,33 @@ TEST (TwoValueFader, TextThatIsNotANumberLeavesTheValue)
     EXPECT_EQ (f.fader.getValueLabel (1)->getText(), "5000 Hz");
     EXPECT_TRUE (gestures.events.isEmpty());
     EXPECT_FALSE (f.p->getUndoManager().canUndo());
+}
+
+TEST (TwoValueFader, TypedNumbersReadTheSameUnderACommaDecimalLocale)
+{
+    // Qt and GTK hosts take the user's locale for the whole process: under French, the C
+    // library's number reading wants a decimal comma. The label must not follow it.
+    const auto typeLow = [] (const juce::String& text)
+    {
+        TwoValueFixture f;
+        typeInto (*f.fader.getValueLabel (0), text);
+        return std::make_pair (f.low().getValue(), f.fader.getValueLabel (0)->getText());
+    };
+
+    const char* const texts[] = { "150.5", "150.5 Hz", "1.5e2", "150,5" };
+    std::vector<std::pair<double, juce::String>> underC;
+
+    for (auto* text : texts)
+        underC.push_back (typeLow (text));
+
+    EXPECT_EQ (underC[0].second, "151 Hz");
+    EXPECT_EQ (underC[3].second, "20 Hz"); // a comma is not a decimal point under any locale
+
+    ombrel::test::ScopedCommaLocale french;
+    ASSERT_TRUE (french.isActive()) << french.getFailure().toStdString();
+
+    for (size_t i = 0; i < std::size (texts); ++i)
+        EXPECT_EQ (typeLow (texts[i]), underC[i]) << texts[i];
 }
 
 TEST (TwoValueFader, TypedLowAboveTheHighStopsAtTheHigh)
