@@ -113,7 +113,11 @@ void NonModalTopWindow::setWindowVisible (bool shouldBeVisible)
             setVisible (true);
         }
 
-        toFront (true);
+        // To the front with the keyboard focus, but a component inside that took the focus
+        // while the window became visible (the save form's name field) keeps it, as in a
+        // desktop window. For a child of the editor the dependency's toFront (true) would
+        // always take the focus for the window itself.
+        toFront (isOnDesktop() || ! hasKeyboardFocus (true));
         return;
     }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/framework/editor/EditorTestSupport.h"
+#include "support/DesktopFocus.h"
 #include "support/TestEnvironment.h"
 
 #include "framework/core/presets/FendlePresetFileManager.h"
@@ -267,4 +268,54 @@ TEST_F (WindowsHolderTest, WindowsTakeTheEditorsWindowBackgroundColour)
 
     for (auto& w : holder->windows)
         EXPECT_EQ (w->findColour (juce::ResizableWindow::backgroundColourId), juce::Colour (0xff123456));
+}
+
+TEST_F (WindowsHolderTest, SaveWindowsOpenWithTheFocusInTheirNameField)
+{
+    const auto focusFailure = ombrel::test::showOnDesktopWithFocus (parent);
+    ASSERT_TRUE (focusFailure.isEmpty()) << focusFailure;
+
+    for (auto* window : { holder->savePresetWindow.get(), holder->midiSavePresetWindow.get() })
+    {
+        auto& form = window->getForm();
+        auto& name = form.getNameEditor();
+        name.clear();
+
+        // As "Save as...": first show, then again after a cancel.
+        for (int round = 0; round < 2; ++round)
+        {
+            SCOPED_TRACE (window->getName() + " round " + juce::String (round));
+
+            if (window == holder->savePresetWindow.get())
+                holder->showSavePresetWindow();
+            else
+                holder->showMidiSavePresetWindow();
+
+            ombrel::test::deliverQueuedWindowEvents();
+            ASSERT_TRUE (window->isShowing());
+            EXPECT_TRUE (name.hasKeyboardFocus (false));
+
+            // Keys typed at once land in the field.
+            ASSERT_NE (parent.getPeer(), nullptr);
+            name.selectAll();
+            parent.getPeer()->handleKeyPress (juce::KeyPress ('G', {}, 'G'));
+            EXPECT_EQ (name.getText(), "G");
+
+            // The bank panel's field takes the focus while it is open and gives it back.
+            fendle::test::click (form.getNewBankButton());
+            EXPECT_TRUE (form.getCreateBankPanel().getNameEditor().hasKeyboardFocus (false));
+            fendle::test::click (form.getCreateBankPanel().getCancelButton());
+            EXPECT_TRUE (name.hasKeyboardFocus (false));
+
+            fendle::test::click (form.getCancelButton());
+            EXPECT_FALSE (window->isVisible());
+        }
+    }
+
+    // The confirmation holds no field: the window takes the focus, as a desktop window would.
+    holder->showConfirmWindow ({});
+    EXPECT_TRUE (holder->confirmWindow->hasKeyboardFocus (false));
+    fendle::test::click (holder->confirmDialog->getCancelButton());
+
+    parent.removeFromDesktop();
 }
