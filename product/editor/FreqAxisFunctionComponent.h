@@ -78,7 +78,7 @@ private:
     std::unique_ptr<FreqFunctionComponent> functionComponent;
     std::unique_ptr<fendle::PresetFileManager> curveFileManager;
     juce::Label titleLabel;
-    juce::TextButton curveButton { "curve", "curve" };
+    juce::TextButton curveButton { "curve" };
     std::unique_ptr<CurveMenu> curveMenu;
     std::unique_ptr<fendle::SavePresetWindow> saveCurveWindow;
     juce::ComponentBoundsConstrainer constrainer;

@@ -1,3 +1,4 @@
+#include "HostEditorLayout.h"
 #include "HostEditorWindow.h"
 #include "HostTestSupport.h"
 #include "HostXDisplay.h"
@@ -7,24 +8,10 @@
 #include <vector>
 
 using namespace ombrel::test;
+using namespace ombrel::test::editorPoints;
 
 namespace
 {
-    // Where a user clicks in the editor at its default 640 x 670: the header is 40/460 of the
-    // height, the preset name button is centred, 0.4 of the header high at 0.35 of its height,
-    // and its menu opens under it (1-pixel border, rows 0.8 of the button, separators half a row):
-    // "Save", "Save as...", separator, "Browse...", "Freezer..." (no "Init": the test's banks are empty).
-    constexpr int headerHeight = 670 * 40 / 460;
-    const int nameTop = juce::roundToInt (0.35 * headerHeight), nameHeight = juce::roundToInt (0.4 * headerHeight);
-    const int menuRow = juce::jmax (10, (int) (0.8 * nameHeight)), menuTop = nameTop + nameHeight + 1;
-    const juce::Point<int> presetName (320, nameTop + nameHeight / 2);
-    const juce::Point<int> saveAsItem (320, menuTop + menuRow + menuRow / 2);
-    const juce::Point<int> browseItem (320, menuTop + 2 * menuRow + menuRow / 2 /* separator */ + menuRow / 2);
-    // The footer's gear, bottom right; the preferences window opens centred at 0.6 x 0.4 of the
-    // editor, its language box on the first row of the page.
-    const juce::Point<int> preferencesButton (603, 654);
-    const juce::Point<int> languageBox (355, 291);
-
     double differingShare (const juce::Image& a, const juce::Image& b)
     {
         if (a.getBounds() != b.getBounds())

@@ -3,6 +3,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace ombrel::test
 {
@@ -152,7 +153,7 @@ juce::Image captureFromXServer (juce::Component& component)
 }
 
 bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
-                          const std::function<void()>& settle)
+                          const std::function<void()>& settle, int button)
 {
     DisplayConnection connection;
     int eventBase = 0, errorBase = 0, major = 0, minor = 0;
@@ -171,12 +172,88 @@ bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
 
     // One step at a time, as a hand moves: a menu opened on the press highlights on the move.
     send ([&] { XTestFakeMotionEvent (connection.display, -1, onScreen.x, onScreen.y, CurrentTime); });
-    send ([&] { XTestFakeButtonEvent (connection.display, 1, True, CurrentTime); });
-    send ([&] { XTestFakeButtonEvent (connection.display, 1, False, CurrentTime); });
+    send ([&] { XTestFakeButtonEvent (connection.display, (unsigned int) button, True, CurrentTime); });
+    send ([&] { XTestFakeButtonEvent (connection.display, (unsigned int) button, False, CurrentTime); });
 
     // Then the hand leaves for the screen's far corner: no hover tooltip stays in the picture.
     const auto* screen = DefaultScreenOfDisplay (connection.display);
     send ([&] { XTestFakeMotionEvent (connection.display, -1, screen->width - 1, screen->height - 1, CurrentTime); });
+    return true;
+}
+
+bool doubleClickThroughXServer (juce::Component& component, juce::Point<int> position,
+                                const std::function<void()>& settle)
+{
+    DisplayConnection connection;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+
+    if (connection.display == nullptr
+        || ! XTestQueryExtension (connection.display, &eventBase, &errorBase, &major, &minor))
+        return false;
+
+    const auto onScreen = component.localPointToGlobal (position);
+    XTestFakeMotionEvent (connection.display, -1, onScreen.x, onScreen.y, CurrentTime);
+    XSync (connection.display, False);
+    settle();
+
+    // Both clicks well inside the double-click time, with no settling between them.
+    for (int i = 0; i < 2; ++i)
+    {
+        XTestFakeButtonEvent (connection.display, 1, True, CurrentTime);
+        XTestFakeButtonEvent (connection.display, 1, False, CurrentTime);
+        XSync (connection.display, False);
+    }
+
+    settle();
+    return true;
+}
+
+bool typeThroughXServer (const juce::String& text, const juce::StringArray& namedKeys,
+                         const std::function<void()>& settle)
+{
+    DisplayConnection connection;
+    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+
+    if (connection.display == nullptr
+        || ! XTestQueryExtension (connection.display, &eventBase, &errorBase, &major, &minor))
+        return false;
+
+    auto* display = connection.display;
+    const auto shift = XKeysymToKeycode (display, XK_Shift_L);
+
+    const auto press = [&] (KeySym symbol, bool shifted)
+    {
+        const auto code = XKeysymToKeycode (display, symbol);
+
+        if (code == 0)
+            return false;
+
+        if (shifted)
+            XTestFakeKeyEvent (display, shift, True, CurrentTime);
+
+        XTestFakeKeyEvent (display, code, True, CurrentTime);
+        XTestFakeKeyEvent (display, code, False, CurrentTime);
+
+        if (shifted)
+            XTestFakeKeyEvent (display, shift, False, CurrentTime);
+
+        XSync (display, False);
+        settle();
+        return true;
+    };
+
+    for (auto c : text)
+    {
+        const auto lower = juce::CharacterFunctions::toLowerCase (c);
+
+        if (c > 0x7e || ! press ((KeySym) (c == ' ' ? XK_space : lower), lower != c))
+            return false;
+    }
+
+    for (auto& name : namedKeys)
+        if (! press (XStringToKeysym (name.toRawUTF8()), false))
+            return false;
+
     return true;
 }
 

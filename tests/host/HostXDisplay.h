@@ -13,6 +13,15 @@ juce::Image captureFromXServer (juce::Component& component);
     pointer then leaves for the screen's far corner. settle runs after each step: the receivers'
     message loop. */
 bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
-                          const std::function<void()>& settle);
+                          const std::function<void()>& settle, int button = 1);
+
+/** A double click at this point of the component, sent through the X server; the pointer stays. */
+bool doubleClickThroughXServer (juce::Component& component, juce::Point<int> position,
+                                const std::function<void()>& settle);
+
+/** Keys typed through the X server to whichever window has the keyboard: letters, digits and
+    blanks, then the named keys ("Return", "BackSpace"...) one by one. settle runs after each key. */
+bool typeThroughXServer (const juce::String& text, const juce::StringArray& namedKeys,
+                         const std::function<void()>& settle);
 
 } // namespace ombrel::test

@@ -139,6 +139,12 @@ void PresetsBanksTreeComponent::selectionChanged()
 //==============================================================================
 void PresetsBanksTreeComponent::paint (juce::Graphics& g)
 {
+    // The tree covers all but this 1-pixel edge. Opacity is judged by the tree background, so
+    // the edge takes it first: the outline colour may be transparent, and an opaque component
+    // that leaves a pixel unpainted shows whatever lay under it.
+    g.setColour (fileTree->findColour (juce::TreeView::backgroundColourId));
+    g.drawRect (getLocalBounds(), 1);
+
     g.setColour (fileTree->findColour (juce::TreeView::evenItemsColourId));
     g.drawRect (getLocalBounds(), 1);
 

@@ -46,6 +46,20 @@ namespace
 void PresetsTableModel::PresetsTableLabel::resized()
 {
     setFont (getFont().withHeight (0.7f * (float) getHeight()));
+
+    // The base lays the in-place editor over the cell while the name is edited.
+    juce::Label::resized();
+}
+
+void PresetsTableModel::PresetsTableLabel::focusGained (FocusChangeType cause)
+{
+    juce::Label::focusGained (cause);
+
+    // A window given the keyboard back hands it to the component that held it when the window
+    // last lost it: the label, when the name was edited from the menu after a right click on it.
+    // The typing belongs to its open editor, not to the list behind.
+    if (auto* textEditor = getCurrentTextEditor())
+        textEditor->grabKeyboardFocus();
 }
 
 //==============================================================================

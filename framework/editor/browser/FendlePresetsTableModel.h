@@ -24,6 +24,7 @@ public:
         using juce::Label::Label;
 
         void resized() override;
+        void focusGained (FocusChangeType) override;
 
         int row = -1;
         int columnId = 0;

@@ -195,6 +195,9 @@ TEST_F (OmbrelCurvePanelTest, PanelLayoutGridAndMenuResults)
     EXPECT_EQ (panel->getTitleLabel().getBounds(), juce::Rectangle<int> (7, 0, 364 - 30, 19));
     EXPECT_EQ (panel->getFunctionComponent().getBounds(), juce::Rectangle<int> (15, 21, 334, 169 - 17 - 21));
     EXPECT_EQ (panel->getCurveButton().getBounds(), juce::Rectangle<int> (334 - 45, 5, 73, 14));
+    // Its text only: the footer's tip strip has nothing to show for it.
+    EXPECT_EQ (panel->getCurveButton().getButtonText(), "curve");
+    EXPECT_TRUE (panel->getCurveButton().getTooltip().isEmpty());
     EXPECT_EQ (panel->getGridX().front(), 15);
     EXPECT_EQ (panel->getGridX().back(), 15 + 334);
     EXPECT_EQ (panel->getGridX()[3], juce::roundToInt (std::log (10.0f) / std::log (1000.0f) * 334 + 15));

@@ -8,6 +8,7 @@
 #include "product/editor/FreqFunctionComponent.h"
 #include "product/editor/OmbrelMainComponent.h"
 #include "support/BackgroundAudio.h"
+#include "support/DesktopInput.h"
 #include "support/TestEnvironment.h"
 #include "tests/framework/editor/EditorTestSupport.h"
 #include "tests/framework/gui/GuiTestSupport.h"
@@ -44,32 +45,6 @@ namespace
         juce::Rectangle<int> asked;
     };
 
-    /** Mouse events through the window's peer, as the windowing system delivers them. */
-    struct PeerMouse
-    {
-        explicit PeerMouse (juce::ComponentPeer& p) : peer (p) {}
-
-        void send (juce::Point<float> position, juce::ModifierKeys mods)
-        {
-            time += 20;
-            peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
-                                   juce::MouseInputSource::defaultPressure,
-                                   juce::MouseInputSource::defaultOrientation, time);
-        }
-
-        void drag (juce::Point<float> from, juce::Point<float> to)
-        {
-            send (from, {});
-            send (from, juce::ModifierKeys::leftButtonModifier);
-            send ((from + to) * 0.5f, juce::ModifierKeys::leftButtonModifier);
-            send (to, juce::ModifierKeys::leftButtonModifier);
-            send (to, {});
-        }
-
-        juce::ComponentPeer& peer;
-        juce::int64 time = juce::Time::currentTimeMillis();
-    };
-
     juce::Image snapshot (juce::Component& c)
     {
         return c.createComponentSnapshot (c.getLocalBounds());
@@ -86,7 +61,7 @@ TEST_F (OmbrelEditorTest, CornerResizerKeepsTheRatioAndTheLimitsAndStoresTheSize
     e.setTopLeftPosition (10, 10);
     e.setVisible (true);
     ASSERT_NE (e.getPeer(), nullptr);
-    PeerMouse mouse (*e.getPeer());
+    ombrel::test::PeerInput mouse (*e.getPeer());
 
     const auto area = juce::Desktop::getInstance().getDisplays().getDisplayForPoint ({ 10, 10 })->userArea;
     const double ratio = 22.0 / 23.0;

@@ -1,3 +1,4 @@
+#include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
 #include "framework/editor/browser/FendlePresetsBrowserTabbedComponent.h"
 #include "tests/framework/editor/browser/BrowserTestSupport.h"
 
@@ -112,4 +113,48 @@ TEST_F (PresetsBrowserLookAndFeelTest, ShowingAnEmptyValueShowsItsDefault)
     EXPECT_EQ (info.getDescription(), "");
     EXPECT_FALSE (info.getNameValue().isEnabled());
     EXPECT_EQ (info.getNameLabel().getText(), "Name:");
+}
+
+TEST_F (PresetsBrowserLookAndFeelTest, OpaqueTreesAndTablesPaintTheirOwnEdge)
+{
+    // What lies under the views: a colour that must not show through an opaque one.
+    struct Backdrop : juce::Component
+    {
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::magenta); }
+    };
+
+    // The product's themes give the tree an opaque background and leave its even-items colour,
+    // which the edge is outlined in, transparent.
+    lookAndFeel.setColour (juce::TreeView::backgroundColourId, juce::Colour (0xffdcdcdc));
+    lookAndFeel.setColour (juce::TreeView::evenItemsColourId, juce::Colours::transparentBlack);
+    lookAndFeel.setColour (PresetsTable::backgroundColourId, juce::Colour (0xffdcdcdc));
+    lookAndFeel.setColour (juce::ListBox::outlineColourId, juce::Colour (0xff202020));
+
+    make();
+    Backdrop backdrop;
+    backdrop.setSize (440, 170);
+    fendle::PresetsBanksTreeComponent tree (user.getFullPathName(), 2);
+    juce::StringArray paths;
+    PresetsTable table (manager.get(), &paths);
+    backdrop.addAndMakeVisible (tree);
+    backdrop.addAndMakeVisible (table);
+    tree.setBounds (10, 10, 200, 150);
+    table.setBounds (230, 10, 200, 150);
+    ASSERT_TRUE (tree.isOpaque());
+    ASSERT_TRUE (table.isOpaque());
+
+    const auto image = backdrop.createComponentSnapshot (backdrop.getLocalBounds());
+    const struct { juce::Component* view; juce::Colour edge; } views[] = {
+        { &tree, tree.getFileTree().findColour (juce::TreeView::backgroundColourId) },
+        { &table, table.findColour (juce::ListBox::outlineColourId) } };
+
+    for (auto& v : views)
+    {
+        const auto b = v.view->getBounds();
+
+        for (auto p : { b.getTopLeft(), b.getTopRight() - juce::Point<int> (1, 0), b.getBottomLeft() - juce::Point<int> (0, 1),
+                        b.getBottomRight() - juce::Point<int> (1, 1), juce::Point<int> (b.getCentreX(), b.getY()),
+                        juce::Point<int> (b.getX(), b.getCentreY()) })
+            EXPECT_EQ (image.getPixelAt (p.x, p.y), v.edge) << p.toString();
+    }
 }

@@ -1,5 +1,6 @@
 #include "support/AssertionLogger.h"
 #include "framework/editor/browser/FendlePresetsTable.h"
+#include "support/DesktopInput.h"
 #include "tests/framework/editor/browser/BrowserTestSupport.h"
 
 using fendle::PresetsTable;
@@ -134,6 +135,122 @@ TEST_F (PresetsTableTest, RightClickSelectsTheRowFirstSoRenameEditsThatRow)
     }
     EXPECT_TRUE (cell (*table, PresetsTableModel::nameColumnId, 2)->isBeingEdited());
     EXPECT_FALSE (cell (*table, PresetsTableModel::nameColumnId, 0)->isBeingEdited());
+}
+
+TEST_F (PresetsTableTest, TheNameEditorCoversTheCellInTheLabelsFontOnEveryRowHeight)
+{
+    make();
+    auto table = makeTable ({ preset (user, "Alpha.hxpreset").getFullPathName() });
+
+    for (int rowHeight : { 12, 20, 33 })
+    {
+        SCOPED_TRACE (rowHeight);
+        table->getListBox().setRowHeight (rowHeight);
+        table->refresh();
+        auto* label = cell (*table, PresetsTableModel::nameColumnId, 0);
+        ASSERT_NE (label, nullptr);
+        ASSERT_EQ (label->getHeight(), rowHeight);
+
+        {
+            // The editor takes the keyboard focus; this table is not on screen.
+            ombrel::test::ScopedExpectedJuceAssertions focusOffScreen ("juce_Component.cpp");
+            label->showEditor();
+        }
+
+        auto* editor = label->getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+        EXPECT_EQ (editor->getBounds(), label->getLocalBounds());
+        EXPECT_EQ (editor->getText(), "Alpha");
+
+        const auto labelFont = label->getLookAndFeel().getLabelFont (*label);
+        EXPECT_FLOAT_EQ (labelFont.getHeight(), 0.7f * (float) rowHeight);
+        EXPECT_FLOAT_EQ (editor->getFont().getHeight(), labelFont.getHeight());
+        EXPECT_EQ (editor->getFont().getTypefaceName(), labelFont.getTypefaceName());
+        label->hideEditor (true);
+    }
+}
+
+namespace
+{
+    /** The menu a right click opened, as the window system shows it. */
+    juce::Component* findOpenMenuWindow (juce::Component& besides)
+    {
+        for (int i = juce::Desktop::getInstance().getNumComponents(); --i >= 0;)
+            if (auto* c = juce::Desktop::getInstance().getComponent (i))
+                if (c != &besides && c->isVisible() && c->getNumChildComponents() > 0)
+                    return c;
+
+        return nullptr;
+    }
+}
+
+TEST_F (PresetsTableTest, ARenameStartedByDoubleClickOrByTheMenuTakesTheTypedName)
+{
+    if (! ombrel::test::isDisplayAvailable())
+        GTEST_SKIP() << "needs an X server";
+
+    make();
+    const auto alpha = preset (user, "Alpha.hxpreset", -1.0);
+    const auto beta = preset (user, "Beta.hxpreset", -2.0);
+    auto table = makeTable ({ alpha.getFullPathName(), beta.getFullPathName() });
+    const auto focusFailure = ombrel::test::showOnDesktopWithFocus (*table);
+    ASSERT_TRUE (focusFailure.isEmpty()) << focusFailure;
+    ombrel::test::PeerInput input (*table->getPeer());
+
+    const auto nameCentre = [&] (int row)
+    {
+        auto* label = cell (*table, PresetsTableModel::nameColumnId, row);
+        return table->getLocalArea (label, label->getLocalBounds()).getCentre().toFloat();
+    };
+
+    const auto expectEditingThenRename = [&] (int row, const juce::String& typed)
+    {
+        auto* label = cell (*table, PresetsTableModel::nameColumnId, row);
+        ASSERT_NE (label, nullptr);
+        ASSERT_TRUE (label->isBeingEdited());
+        auto* editor = label->getCurrentTextEditor();
+        EXPECT_TRUE (editor->hasKeyboardFocus (false));
+        EXPECT_EQ (editor->getBounds(), label->getLocalBounds());
+
+        editor->selectAll();
+        input.type (typed);
+        EXPECT_EQ (editor->getText(), typed);
+        input.press (juce::KeyPress::returnKey);
+        ombrel::test::deliverQueuedWindowEvents();
+    };
+
+    // A double click on the first row: its first click loads it, the second edits the name.
+    input.doubleClick (nameCentre (0));
+    ombrel::test::deliverQueuedWindowEvents();
+    expectEditingThenRename (0, "Gamma");
+    EXPECT_FALSE (alpha.exists());
+    EXPECT_TRUE (user.getChildFile ("Gamma.hxpreset").existsAsFile());
+
+    // The menu's "Rename" on the second row: a right click selects it, takes the keyboard focus
+    // for its label and loads nothing.
+    manager->loadPresetFile (user.getChildFile ("Gamma.hxpreset"), nullptr);
+    input.click (nameCentre (1), juce::ModifierKeys::rightButtonModifier);
+    ombrel::test::deliverQueuedWindowEvents();
+    ASSERT_TRUE (cell (*table, PresetsTableModel::nameColumnId, 1)->hasKeyboardFocus (false));
+
+    // The window system takes the keyboard away while the menu is open and gives it back once
+    // the editor is open: the window hands it to the component that last held it, the label.
+    table->getPeer()->handleFocusLoss();
+
+    // Chosen with the keyboard, which the open menu takes: its first item, "Rename".
+    ASSERT_NE (findOpenMenuWindow (*table), nullptr);
+    input.press (juce::KeyPress::downKey);
+    input.press (juce::KeyPress::returnKey);
+    ombrel::test::deliverQueuedWindowEvents();
+    ASSERT_EQ (findOpenMenuWindow (*table), nullptr);
+    table->getPeer()->handleFocusGain();
+
+    expectEditingThenRename (1, "Delta");
+    EXPECT_FALSE (beta.exists());
+    EXPECT_TRUE (user.getChildFile ("Delta.hxpreset").existsAsFile());
+    EXPECT_EQ (juce::File (manager->getCurrentPresetFile()).getFileName(), "Gamma.hxpreset") << "Return renamed, it did not load";
+
+    table->removeFromDesktop();
 }
 
 TEST_F (PresetsTableTest, ClickAndReturnLoadWithOneUndoStepEach)

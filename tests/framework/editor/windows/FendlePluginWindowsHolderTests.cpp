@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/framework/editor/EditorTestSupport.h"
-#include "support/DesktopFocus.h"
+#include "support/DesktopInput.h"
 #include "support/TestEnvironment.h"
 
 #include "framework/core/presets/FendlePresetFileManager.h"

@@ -51,4 +51,55 @@ inline juce::String showOnDesktopWithFocus (juce::Component& window)
     return "the test display did not give the window the keyboard focus";
 }
 
+/** Real input through a window's peer, as the window system delivers it: the mouse at points of
+    the peer's component, keys to whichever component holds the keyboard focus. */
+struct PeerInput
+{
+    explicit PeerInput (juce::ComponentPeer& p) : peer (p) {}
+
+    void send (juce::Point<float> position, juce::ModifierKeys mods)
+    {
+        time += 20;
+        peer.handleMouseEvent (juce::MouseInputSource::InputSourceType::mouse, position, mods,
+                               juce::MouseInputSource::defaultPressure,
+                               juce::MouseInputSource::defaultOrientation, time);
+    }
+
+    void click (juce::Point<float> position, juce::ModifierKeys button = juce::ModifierKeys::leftButtonModifier)
+    {
+        send (position, {});
+        send (position, button);
+        send (position, {});
+    }
+
+    void doubleClick (juce::Point<float> position)
+    {
+        click (position);
+        click (position);
+    }
+
+    void drag (juce::Point<float> from, juce::Point<float> to)
+    {
+        send (from, {});
+        send (from, juce::ModifierKeys::leftButtonModifier);
+        send ((from + to) * 0.5f, juce::ModifierKeys::leftButtonModifier);
+        send (to, juce::ModifierKeys::leftButtonModifier);
+        send (to, {});
+    }
+
+    void type (const juce::String& text)
+    {
+        for (auto p = text.getCharPointer(); ! p.isEmpty(); ++p)
+            peer.handleKeyPress (juce::KeyPress ((int) *p, {}, *p));
+    }
+
+    void press (int keyCode)
+    {
+        peer.handleKeyPress (juce::KeyPress (keyCode));
+    }
+
+    juce::ComponentPeer& peer;
+    juce::int64 time = juce::Time::currentTimeMillis();
+};
+
 } // namespace ombrel::test
