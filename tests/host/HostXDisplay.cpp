@@ -152,14 +152,22 @@ juce::Image captureFromXServer (juce::Component& component)
     return image;
 }
 
+namespace
+{
+    bool hasXTest (const DisplayConnection& connection)
+    {
+        int eventBase = 0, errorBase = 0, major = 0, minor = 0;
+        return connection.display != nullptr
+            && XTestQueryExtension (connection.display, &eventBase, &errorBase, &major, &minor);
+    }
+}
+
 bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
                           const std::function<void()>& settle, int button)
 {
     DisplayConnection connection;
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
 
-    if (connection.display == nullptr
-        || ! XTestQueryExtension (connection.display, &eventBase, &errorBase, &major, &minor))
+    if (! hasXTest (connection))
         return false;
 
     const auto onScreen = component.localPointToGlobal (position);
@@ -185,10 +193,8 @@ bool doubleClickThroughXServer (juce::Component& component, juce::Point<int> pos
                                 const std::function<void()>& settle)
 {
     DisplayConnection connection;
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
 
-    if (connection.display == nullptr
-        || ! XTestQueryExtension (connection.display, &eventBase, &errorBase, &major, &minor))
+    if (! hasXTest (connection))
         return false;
 
     const auto onScreen = component.localPointToGlobal (position);
@@ -212,10 +218,8 @@ bool typeThroughXServer (const juce::String& text, const juce::StringArray& name
                          const std::function<void()>& settle)
 {
     DisplayConnection connection;
-    int eventBase = 0, errorBase = 0, major = 0, minor = 0;
 
-    if (connection.display == nullptr
-        || ! XTestQueryExtension (connection.display, &eventBase, &errorBase, &major, &minor))
+    if (! hasXTest (connection))
         return false;
 
     auto* display = connection.display;
