@@ -20,6 +20,15 @@ inline void deliverQueuedWindowEvents()
     runMessageLoop (5);
 }
 
+/** The keyboard focus belongs to the X server, and a window of a test running beside would take
+    it: tests that need it run on an X server of their own, which CTest marks with
+    OMBREL_OWN_X_SERVER. */
+inline bool hasAnXServerOfItsOwn()
+{
+    return juce::SystemStats::getEnvironmentVariable ("OMBREL_OWN_X_SERVER", {}).isNotEmpty()
+        && juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
+}
+
 /** Puts a top-level component on the desktop, shown, and gives it the keyboard focus through the
     X server, as a host window the user clicked into. Empty when done, else why not: a test that
     needs the focus fails with it rather than passing without having checked anything. */

@@ -42,6 +42,19 @@ protected:
     juce::StringArray source;
 };
 
+/** Tests that need the X server's keyboard focus: they run on a server of their own. */
+class PresetsTableFocusTest : public PresetsTableTest
+{
+protected:
+    void SetUp() override
+    {
+        PresetsTableTest::SetUp();
+
+        if (! ombrel::test::hasAnXServerOfItsOwn())
+            GTEST_SKIP() << "runs on an X server of its own (OMBREL_OWN_X_SERVER)";
+    }
+};
+
 } // namespace
 
 TEST_F (PresetsTableTest, FilterMatchesTheNameOrTheFolderNameWithCase)
@@ -184,11 +197,8 @@ namespace
     }
 }
 
-TEST_F (PresetsTableTest, ARenameStartedByDoubleClickOrByTheMenuTakesTheTypedName)
+TEST_F (PresetsTableFocusTest, ARenameStartedByDoubleClickOrByTheMenuTakesTheTypedName)
 {
-    if (! ombrel::test::isDisplayAvailable())
-        GTEST_SKIP() << "needs an X server";
-
     make();
     const auto alpha = preset (user, "Alpha.hxpreset", -1.0);
     const auto beta = preset (user, "Beta.hxpreset", -2.0);

@@ -42,6 +42,19 @@ protected:
     std::unique_ptr<PluginWindowsHolder> holder;
 };
 
+/** Tests that need the X server's keyboard focus: they run on a server of their own. */
+class WindowsHolderFocusTest : public WindowsHolderTest
+{
+protected:
+    void SetUp() override
+    {
+        WindowsHolderTest::SetUp();
+
+        if (! ombrel::test::hasAnXServerOfItsOwn())
+            GTEST_SKIP() << "runs on an X server of its own (OMBREL_OWN_X_SERVER)";
+    }
+};
+
 } // namespace
 
 TEST_F (WindowsHolderTest, SevenHiddenChildWindowsWithTheirTitles)
@@ -270,7 +283,7 @@ TEST_F (WindowsHolderTest, WindowsTakeTheEditorsWindowBackgroundColour)
         EXPECT_EQ (w->findColour (juce::ResizableWindow::backgroundColourId), juce::Colour (0xff123456));
 }
 
-TEST_F (WindowsHolderTest, SaveWindowsOpenWithTheFocusInTheirNameField)
+TEST_F (WindowsHolderFocusTest, SaveWindowsOpenWithTheFocusInTheirNameField)
 {
     const auto focusFailure = ombrel::test::showOnDesktopWithFocus (parent);
     ASSERT_TRUE (focusFailure.isEmpty()) << focusFailure;
