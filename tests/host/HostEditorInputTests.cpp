@@ -1,5 +1,6 @@
 #include "HostEditorLayout.h"
 #include "HostEditorWindow.h"
+#include "HostPictures.h"
 #include "HostTestSupport.h"
 #include "HostXDisplay.h"
 
@@ -116,4 +117,36 @@ TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
     click (window, browserNameRow1 + juce::Point<int> (20, 8));
     type ("Delta", { "Return" });
     EXPECT_EQ (presetNames().joinIntoString (", "), "Beta, Delta");
+}
+
+TEST_F (HostEditorInput, AfterAThemeChangeInThePreferencesTheIconButtonsAnswerAgain)
+{
+    auto plugin = loadPlugin (PluginFormat::vst3);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    EditorWindow window (*plugin);
+    ASSERT_NE (window.editor, nullptr);
+    ASSERT_EQ (window.editor->getWidth(), 640);
+    pump (500);
+
+    // Whether a click here changes what the X server shows in that part of the editor.
+    const auto clickChanges = [&window] (juce::Point<int> where, juce::Rectangle<int> area)
+    {
+        const auto before = settledPicture (*window.editor).getClippedImage (area);
+        click (window, where);
+        return differingShare (before, settledPicture (*window.editor).getClippedImage (area)) > 0.05;
+    };
+
+    // Light from the preferences, closed with the cross: the theme change rebuilt the icon
+    // buttons while the window had the header and the footer disabled.
+    click (window, preferencesButton);
+    click (window, currentThemeBox);
+    ASSERT_TRUE (clickChanges (lightThemeItem, window.editor->getLocalBounds())) << "the editor turns light";
+    click (window, preferencesCloseButton);
+
+    EXPECT_TRUE (clickChanges (stateBButton, stateButtonsArea)) << "B switches the slot";
+    EXPECT_TRUE (clickChanges (midiButton, footerButtonsArea)) << "the MIDI icon switches MIDI";
+    EXPECT_TRUE (clickChanges (preferencesButton, preferencesWindowArea)) << "the gear opens the preferences again";
+    click (window, preferencesCloseButton);
+    EXPECT_TRUE (clickChanges (freezeButton, preferencesWindowArea)) << "the snowflake opens the freezer";
 }

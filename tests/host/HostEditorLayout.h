@@ -20,6 +20,20 @@ const juce::Point<int> browseItem (320, menuTop + 2 * menuRow + menuRow / 2 /* s
 // editor, its language box on the first row of the page.
 const juce::Point<int> preferencesButton (603, 654);
 const juce::Point<int> languageBox (355, 291);
+const juce::Rectangle<int> preferencesWindowArea (128, 201, 384, 268);
+const juce::Point<int> preferencesCloseButton (492, 215);
+
+// The "Current theme" box on that page, and "Light", the second item of its list.
+const juce::Point<int> currentThemeBox (355, 362);
+const juce::Point<int> lightThemeItem (325, 402);
+
+// The header's A and B; the footer's MIDI and freezer icons left of the gear, and where the
+// "MIDI..." button shows once MIDI is on.
+const juce::Rectangle<int> stateButtonsArea (420, 15, 65, 35);
+const juce::Point<int> stateBButton (470, 32);
+const juce::Rectangle<int> footerButtonsArea (440, 640, 200, 30);
+const juce::Point<int> midiButton (555, 654);
+const juce::Point<int> freezeButton (583, 654);
 
 // The save window, centred on the editor: the first folder under the user root in its bank
 // tree, and its "save" button.

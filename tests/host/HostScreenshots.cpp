@@ -1,5 +1,6 @@
 #include "HostEditorLayout.h"
 #include "HostEditorWindow.h"
+#include "HostPictures.h"
 #include "HostTestSupport.h"
 #include "HostXDisplay.h"
 
@@ -9,48 +10,6 @@
 
 using namespace ombrel::test;
 using namespace ombrel::test::editorPoints;
-
-namespace
-{
-    double differingShare (const juce::Image& a, const juce::Image& b)
-    {
-        if (a.getBounds() != b.getBounds())
-            return 1.0;
-
-        int differing = 0, total = 0;
-
-        for (int y = 0; y < a.getHeight(); y += 2)
-            for (int x = 0; x < a.getWidth(); x += 2, ++total)
-                differing += a.getPixelAt (x, y) != b.getPixelAt (x, y) ? 1 : 0;
-
-        return total > 0 ? (double) differing / total : 1.0;
-    }
-
-    bool isBlank (const juce::Image& image)
-    {
-        return ! image.isValid() || differingShare (image, juce::Image (image.getFormat(), image.getWidth(),
-                                                                        image.getHeight(), true)) < 0.01;
-    }
-
-    /** The editor as the X server shows it once the plug-in has stopped drawing. */
-    juce::Image settledPicture (juce::Component& editor)
-    {
-        juce::Image previous;
-
-        for (int attempt = 0; attempt < 50; ++attempt)
-        {
-            pump (200);
-            auto picture = captureFromXServer (editor);
-
-            if (! isBlank (picture) && differingShare (picture, previous) == 0.0)
-                return picture;
-
-            previous = picture;
-        }
-
-        return previous;
-    }
-}
 
 // Writes the pictures of scripts/screenshots.sh from the built VST3 as a host shows it, and checks
 // them: the theme switch from dark to light and back, the browser and the save window opened with

@@ -152,7 +152,9 @@ std::unique_ptr<juce::Button> PluginFooterComponent::recolourFooterIconButton (s
         button->setToggleState (old->getToggleState(), juce::dontSendNotification);
         button->setTooltip (old->getTooltip());
         button->setRadioGroupId (old->getRadioGroupId(), juce::dontSendNotification);
-        button->setEnabled (old->isEnabled());
+        // The footer's own rule, not old->isEnabled(), which also reads the parents: while a blocking
+        // window has disabled the footer it is false, and the new button would stay disabled after.
+        button->setEnabled (! learning);
         button->setVisible (old->isVisible());
         old->removeListener (this);
     }

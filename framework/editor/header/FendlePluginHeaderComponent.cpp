@@ -589,7 +589,9 @@ std::unique_ptr<juce::Button> PluginHeaderComponent::rebuildIconButton (std::uni
         button->setTooltip (old->getTooltip());
         button->setRadioGroupId (old->getRadioGroupId(), juce::dontSendNotification);
         button->setTriggeredOnMouseDown (old->getTriggeredOnMouseDown());
-        button->setEnabled (old->isEnabled());
+        // Not old->isEnabled(): that reads false while a blocking window has disabled the header,
+        // and the new button would keep it after the header is enabled again. The header never
+        // disables these buttons itself, so the new one stays enabled.
         button->setVisible (old->isVisible());
         old.reset();
     }
@@ -633,7 +635,6 @@ void PluginHeaderComponent::recreateIconButtons()
             fresh->setTooltip (slot->getTooltip());
             fresh->setRadioGroupId (slot->getRadioGroupId(), juce::dontSendNotification);
             fresh->setTriggeredOnMouseDown (slot->getTriggeredOnMouseDown());
-            fresh->setEnabled (slot->isEnabled());
         }
 
         addAndMakeVisible (fresh.get());
@@ -643,6 +644,9 @@ void PluginHeaderComponent::recreateIconButtons()
 
     replaceKeeping (undoButton, methods.createUndoButton (*this));
     replaceKeeping (redoButton, methods.createRedoButton (*this));
+    // Undo and redo take their enablement from their rule, not from the old buttons, whose
+    // isEnabled() also reads the header's parents.
+    updateUndoRedo();
 
     stateAButton = rebuildIconButton (std::move (stateAButton), pathForState (0));
     stateBButton = rebuildIconButton (std::move (stateBButton), pathForState (1));

@@ -1,3 +1,4 @@
+#include "tests/framework/editor/EditorTestSupport.h"
 #include "tests/framework/editor/ShellTestSupport.h"
 
 #include <thread>
@@ -223,4 +224,48 @@ TEST_F (PluginFooterTest, WithoutFrameworkParametersNoMidiControls)
     EXPECT_FALSE (footer().getMidiMenuButton()->isVisible());
     EXPECT_FALSE (footer().getStopMidiLearnButton()->isVisible());
     EXPECT_EQ (editor->getControlParameterIndex (*editor), -1);
+}
+
+// A theme change rebuilds the icon buttons. While a blocking window has the footer disabled they
+// must still come back enabled; while MIDI learn runs they stay disabled by the learn rule.
+TEST_F (PluginFooterTest, RebuiltIconButtonsKeepTheirOwnEnablementNotTheFooters)
+{
+    openEditor();
+    const auto buttons = [this]
+    {
+        return std::vector<juce::Button*> { footer().getMidiToggleButton(), footer().getFreezeButton(),
+                                            footer().getPreferencesButton() };
+    };
+
+    const auto recolourWhile = [this] (bool footerDisabled)
+    {
+        footer().setEnabled (! footerDisabled);
+        footer().sendLookAndFeelChange();
+        footer().setEnabled (true);
+    };
+
+    recolourWhile (true);
+
+    for (auto* b : buttons())
+        EXPECT_TRUE (b->isEnabled());
+
+    const bool midiWasOn = processor->isMidiEnabled();
+    click (*footer().getMidiToggleButton());
+    EXPECT_NE (processor->isMidiEnabled(), midiWasOn) << "the rebuilt toggle answers a click";
+    click (*footer().getMidiToggleButton());
+
+    footer().setMidiLearnActive (true);
+
+    for (bool footerDisabled : { false, true })
+    {
+        recolourWhile (footerDisabled);
+
+        for (auto* b : buttons())
+            EXPECT_FALSE (b->isEnabled()) << "learning, footer disabled: " << footerDisabled;
+    }
+
+    footer().setMidiLearnActive (false);
+
+    for (auto* b : buttons())
+        EXPECT_TRUE (b->isEnabled());
 }

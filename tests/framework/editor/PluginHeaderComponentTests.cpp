@@ -342,3 +342,34 @@ TEST_F (PluginHeaderTest, ArrowsStepThroughThePresetsInMenuOrderAndWrapIntoTheNe
 
     EXPECT_EQ (nextClicks, 3);
 }
+
+// A blocking window disables the header; a theme change while it is shown rebuilds the icon
+// buttons. Once the header is enabled again, every button works: the rebuild must not have copied
+// the disabled header into the buttons' own state.
+TEST_F (PluginHeaderTest, IconButtonsRebuiltWhileTheHeaderIsDisabledWorkOnceItIsEnabledAgain)
+{
+    openEditor();
+    auto& um = processor->getUndoManager();
+    um.clearUndoHistory();
+    um.beginNewTransaction();
+    setWidth (12.0);
+    processor->getParam ("width")->setValue (13.0, ChangeSource::userInterface, &um);
+    settleMessages();
+
+    header().setEnabled (false);
+    header().sendLookAndFeelChange();
+    header().setEnabled (true);
+
+    for (auto* b : { header().getStateAButton(), header().getStateBButton(), header().getCopyStateButton(),
+                     header().getUndoButton() })
+        EXPECT_TRUE (b->isEnabled());
+
+    EXPECT_FALSE (header().getRedoButton()->isEnabled()) << "nothing to redo";
+
+    ASSERT_TRUE (header().getStateAButton()->getToggleState());
+    click (*header().getStateBButton());
+    EXPECT_TRUE (header().getStateBButton()->getToggleState()) << "B switches the slot";
+
+    click (*header().getUndoButton());
+    EXPECT_TRUE (header().getStateAButton()->getToggleState()) << "undo answers the click";
+}

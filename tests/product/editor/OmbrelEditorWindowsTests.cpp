@@ -4,6 +4,7 @@
 #include "framework/editor/header/FendlePluginHeaderComponent.h"
 #include "framework/editor/windows/FendlePluginWindowsHolder.h"
 #include "framework/gui/windows/FendleTipsComponent.h"
+#include "product/editor/OmbrelPrefsComp.h"
 #include "support/TestEnvironment.h"
 #include "tests/framework/editor/EditorTestSupport.h"
 #include "tests/framework/editor/ShellTestSupport.h"
@@ -147,4 +148,49 @@ TEST_F (OmbrelEditorWindowsTest, TipsPageTextIsPlainAndFollowsThePageHeight)
         EXPECT_FLOAT_EQ (text.getFont().getHeight(), (float) juce::roundToInt ((float) tips->getHeight() * 0.06f));
         EXPECT_FALSE (text.getFont().isBold());
     }
+}
+
+// The user picks a theme in the preferences and closes them with the cross. The theme change
+// rebuilt the header's and footer's icon buttons while the window had them disabled: each must
+// answer a click again, and the gear must open the preferences once more.
+TEST_F (OmbrelEditorWindowsTest, IconButtonsAnswerAgainOnceThePreferencesCloseAfterAThemeChange)
+{
+    auto& e = open();
+    auto& holder = *e.getWindowsHolder();
+    auto& header = *e.header;
+    auto& footer = *e.footer;
+    auto* window = holder.preferencesWindow.get();
+    auto* prefs = dynamic_cast<OmbrelPrefsComp*> (holder.preferencesTabs->getTabContentComponent (0));
+    ASSERT_NE (prefs, nullptr);
+
+    for (bool dark : { false, true })
+    {
+        SCOPED_TRACE (dark ? "to Dark" : "to Light");
+        fendle::test::click (*footer.getPreferencesButton());
+        ASSERT_TRUE (window->isVisible()) << "the gear opens the preferences";
+        ASSERT_FALSE (footer.getFreezeButton()->isEnabled()) << "the preferences block the editor";
+
+        prefs->getCurrentThemeCombo().setSelectedId (dark ? 1 : 2, juce::sendNotificationSync);
+        ASSERT_EQ (e.themeIsDark, dark);
+        window->closeButtonPressed();
+        ASSERT_FALSE (window->isVisible());
+
+        fendle::test::click (*footer.getFreezeButton());
+        EXPECT_TRUE (holder.freezerWindow->isVisible()) << "the freezer icon opens its window";
+        holder.freezerWindow->setWindowVisible (false);
+
+        const bool midiWasOn = processor->isMidiEnabled();
+        fendle::test::click (*footer.getMidiToggleButton());
+        EXPECT_NE (processor->isMidiEnabled(), midiWasOn) << "the MIDI icon switches MIDI";
+        fendle::test::click (*footer.getMidiToggleButton());
+
+        auto* inactive = header.getStateAButton()->getToggleState() ? header.getStateBButton() : header.getStateAButton();
+        fendle::test::click (*inactive);
+        EXPECT_TRUE (inactive->getToggleState()) << "A and B switch the slot";
+        EXPECT_TRUE (header.getCopyStateButton()->isEnabled());
+    }
+
+    fendle::test::click (*footer.getPreferencesButton());
+    EXPECT_TRUE (window->isVisible());
+    window->setWindowVisible (false);
 }
