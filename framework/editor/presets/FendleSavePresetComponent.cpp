@@ -76,6 +76,7 @@ SavePresetComponent::SavePresetComponent (PresetFileManager* managerIn, int mana
 
     addAndMakeVisible (createBankPanel);
     createBankPanel.setBounds (0, 0, 0, 0);
+    setPanelTakesKeys (false);
 
     nameEditor.addListener (this);
 
@@ -117,26 +118,49 @@ void SavePresetComponent::showForm()
 {
     animator.cancelAnimation (&createBankPanel, false);
     createBankPanel.setBounds (0, getHeight(), getWidth(), 0);
+    setPanelTakesKeys (false);
 
+    // The form's page takes the keys: the name field, when the form is showing.
     mode = formMode;
     updateMode();
-
-    if (isShowing())
-        nameEditor.grabKeyboardFocus();
 }
 
 void SavePresetComponent::updateMode()
 {
-    for (auto* c : std::initializer_list<juce::Component*> { &nameLabel, &nameEditor, &bankLabel, banksTree.get(),
-                                                             &newBankButton, &saveButton, &cancelButton, &authorLabel,
-                                                             &authorEditor, &descriptionLabel, &descriptionEditor })
-        c->setVisible (mode == formMode);
+    const juce::Array<juce::Component*> pages[] = {
+        { &nameLabel, &nameEditor, &bankLabel, banksTree.get(), &newBankButton, &saveButton, &cancelButton,
+          &authorLabel, &authorEditor, &descriptionLabel, &descriptionEditor },
+        { &existsLabel, &replaceQuestionLabel, &replaceCancelButton, &replaceButton },
+        { &noBankLabel, &noBankHintLabel, &okButton } };
 
-    for (auto* c : std::initializer_list<juce::Component*> { &existsLabel, &replaceQuestionLabel, &replaceCancelButton, &replaceButton })
-        c->setVisible (mode == replaceMode);
+    const auto isCurrent = [this] (const int pageIndex) { return pageIndex + formMode == mode; };
 
-    for (auto* c : std::initializer_list<juce::Component*> { &noBankLabel, &noBankHintLabel, &okButton })
-        c->setVisible (mode == messageMode);
+    // The new page is shown and takes the keys before the others hide: a focused field that
+    // hides hands the focus on to the next visible one, which ends in the collapsed panel.
+    for (int i = 0; i < juce::numElementsInArray (pages); ++i)
+        if (isCurrent (i))
+            for (auto* c : pages[i])
+                c->setVisible (true);
+
+    focusCurrentPage();
+
+    for (int i = 0; i < juce::numElementsInArray (pages); ++i)
+        if (! isCurrent (i))
+            for (auto* c : pages[i])
+                c->setVisible (false);
+}
+
+void SavePresetComponent::focusCurrentPage()
+{
+    // The name field on the form; on the question pages the button a Return should answer:
+    // "cancel", the safe one, on the replace page.
+    auto& target = mode == replaceMode ? static_cast<juce::Component&> (replaceCancelButton)
+                 : mode == messageMode ? static_cast<juce::Component&> (okButton)
+                                       : static_cast<juce::Component&> (nameEditor);
+
+    // Focus goes only to what is on screen: a form not shown yet takes it when it opens.
+    if (target.isShowing())
+        target.grabKeyboardFocus();
 }
 
 void SavePresetComponent::showMessage (const juce::String& title, const juce::String& message)
@@ -337,15 +361,21 @@ void SavePresetComponent::createBank (const juce::String& name)
 void SavePresetComponent::hideCreateBankPanel()
 {
     slidePanelTo ({ 0, getHeight(), getWidth(), 0 });
-
-    // Focus goes only to what is on screen: a form not shown yet takes it when it opens.
-    if (nameEditor.isShowing())
-        nameEditor.grabKeyboardFocus();
+    focusCurrentPage();
 }
 
 void SavePresetComponent::slidePanelTo (juce::Rectangle<int> bounds)
 {
+    setPanelTakesKeys (! bounds.isEmpty());
     animator.animateComponent (&createBankPanel, bounds, 1.0f, 200, false, 1.0, 0.0);
+}
+
+void SavePresetComponent::setPanelTakesKeys (bool shouldTakeKeys)
+{
+    // A closed panel is zero pixels high but keeps its visibility: as a focus container of its
+    // own its fields drop out of the form's Tab order and out of the focus a hidden field hands on.
+    createBankPanel.setFocusContainerType (shouldTakeKeys ? juce::Component::FocusContainerType::none
+                                                          : juce::Component::FocusContainerType::keyboardFocusContainer);
 }
 
 } // namespace fendle

@@ -96,6 +96,8 @@ private:
     void writeAndClose (const juce::File& target);
     void showMessage (const juce::String& title, const juce::String& message);
     void slidePanelTo (juce::Rectangle<int> bounds);
+    void setPanelTakesKeys (bool shouldTakeKeys);
+    void focusCurrentPage();
     juce::File getSelectedBank() const;
     void callClosed();
 

@@ -21,6 +21,16 @@ SavePresetWindow::~SavePresetWindow()
     clearContentComponent();
 }
 
+void SavePresetWindow::setWindowVisible (bool shouldBeVisible)
+{
+    const bool wasVisible = isVisible();
+    NonModalTopWindow::setWindowVisible (shouldBeVisible);
+
+    // Asked for again while it is open: the form as it opens, with the keys in the name field.
+    if (shouldBeVisible && wasVisible)
+        form.showForm();
+}
+
 void SavePresetWindow::visibilityChanged()
 {
     NonModalTopWindow::visibilityChanged();

@@ -22,6 +22,7 @@ public:
 
     SavePresetComponent& getForm() noexcept { return form; }
 
+    void setWindowVisible (bool shouldBeVisible) override;
     void visibilityChanged() override;
     void savePresetComponentClosed (SavePresetComponent*) override;
 

@@ -8,6 +8,7 @@
 #include "product/editor/OmbrelLookAndFeel.h"
 #include "product/editor/OmbrelMainComponent.h"
 #include "product/engine/OmbrelTestProcessor.h"
+#include "support/DesktopInput.h"
 #include "support/TestEnvironment.h"
 
 namespace
@@ -67,6 +68,19 @@ namespace
         std::unique_ptr<OmbrelEditor> editor;
         FreqAxisFunctionComponent* panel = nullptr;
         int filePoints = 0;
+    };
+
+    /** Tests that need the X server's keyboard focus: they run on a server of their own. */
+    class OmbrelCurvePanelFocusTest : public OmbrelCurvePanelTest
+    {
+    protected:
+        void SetUp() override
+        {
+            OmbrelCurvePanelTest::SetUp();
+
+            if (! ombrel::test::hasAnXServerOfItsOwn())
+                GTEST_SKIP() << "runs on an X server of its own (OMBREL_OWN_X_SERVER)";
+        }
     };
 }
 
@@ -332,4 +346,26 @@ TEST (OmbrelLookAndFeel, ThemeSetsAndSizes)
     EXPECT_EQ (lf.getPopupMenuFont().getHeight(), 11.0f);
     lf.referenceHeight = 1000;
     EXPECT_EQ (lf.getPopupMenuFont().getHeight(), 20.0f);
+}
+
+TEST_F (OmbrelCurvePanelFocusTest, SaveAsWhileTheSaveWindowIsOpenPutsTheFocusBackInTheNameField)
+{
+    const auto focusFailure = ombrel::test::showOnDesktopWithFocus (*editor);
+    ASSERT_TRUE (focusFailure.isEmpty()) << focusFailure;
+    auto& window = panel->getSaveCurveWindow();
+    auto& name = window.getForm().getNameEditor();
+
+    panel->curveMenuItemChosen (1);
+    ombrel::test::deliverQueuedWindowEvents();
+    ASSERT_TRUE (window.isShowing());
+    EXPECT_TRUE (name.hasKeyboardFocus (false));
+
+    // The keys left in the author field: "save as..." again brings them back to the name.
+    window.getForm().getAuthorEditor().grabKeyboardFocus();
+    panel->curveMenuItemChosen (1);
+    ombrel::test::deliverQueuedWindowEvents();
+    EXPECT_TRUE (name.hasKeyboardFocus (false));
+
+    window.setWindowVisible (false);
+    editor->removeFromDesktop();
 }

@@ -2,6 +2,7 @@
 
 #include "tests/framework/editor/EditorTestSupport.h"
 #include "tests/framework/gui/GuiTestSupport.h"
+#include "support/DesktopInput.h"
 #include "support/TestEnvironment.h"
 
 #include "framework/core/presets/FendlePresetFileManager.h"
@@ -109,6 +110,43 @@ protected:
     std::unique_ptr<PresetFileManager> manager;
     std::unique_ptr<SavePresetComponent> form;
     ClosedRecorder closed;
+};
+
+/** Tests that need the X server's keyboard focus: they run on a server of their own. The form
+    sits in a window that holds the keyboard, and keys reach it through the window's peer. */
+class SavePresetFocusTest : public SavePresetTest
+{
+protected:
+    void SetUp() override
+    {
+        SavePresetTest::SetUp();
+
+        if (! ombrel::test::hasAnXServerOfItsOwn())
+            GTEST_SKIP() << "runs on an X server of its own (OMBREL_OWN_X_SERVER)";
+
+        window.setSize (form->getWidth(), form->getHeight());
+        window.addAndMakeVisible (*form);
+        const auto focusFailure = ombrel::test::showOnDesktopWithFocus (window);
+        ASSERT_TRUE (focusFailure.isEmpty()) << focusFailure;
+        input = std::make_unique<ombrel::test::PeerInput> (*window.getPeer());
+    }
+
+    void TearDown() override
+    {
+        input.reset();
+        window.removeFromDesktop();
+        SavePresetTest::TearDown();
+    }
+
+    /** A key, then a moment for what it posts (a button's click, a text editor's Return). */
+    void press (int keyCode)
+    {
+        input->press (keyCode);
+        fendle::test::runMessageLoop (20);
+    }
+
+    juce::Component window;
+    std::unique_ptr<ombrel::test::PeerInput> input;
 };
 
 } // namespace
@@ -404,4 +442,89 @@ TEST_F (SavePresetTest, WindowHidesAfterSavingAndKeepsItsSizeLimits)
     EXPECT_TRUE (presetIn (bank, "Pad 1").existsAsFile());
     EXPECT_FALSE (window.isVisible());
     window.setLookAndFeel (nullptr);
+}
+
+TEST_F (SavePresetFocusTest, KeysTypedOnTheQuestionPagesGoToTheirButtonAndCreateNoFolder)
+{
+    const auto file = presetIn (bank, "Pad 1");
+    ASSERT_TRUE (file.replaceWithText ("old"));
+    auto& name = form->getNameEditor();
+    name.setText ("Pad 1");
+    form->getAuthorEditor().setText ("Ann");
+
+    struct Case { const char* page; bool bankSelected; int mode; juce::TextButton& (SavePresetComponent::*focused)(); };
+
+    for (auto c : { Case { "no bank", false, SavePresetComponent::messageMode, &SavePresetComponent::getOkButton },
+                    Case { "replace", true, SavePresetComponent::replaceMode, &SavePresetComponent::getReplaceCancelButton } })
+    {
+        SCOPED_TRACE (c.page);
+
+        if (c.bankSelected)
+            selectBank (bank);
+
+        name.grabKeyboardFocus();
+        press (juce::KeyPress::returnKey);
+        ASSERT_EQ (form->getMode(), c.mode);
+        EXPECT_TRUE (((*form).*c.focused)().hasKeyboardFocus (false));
+
+        // As one answers a question: the letter goes nowhere, Return presses the focused button.
+        input->type ("y");
+        press (juce::KeyPress::returnKey);
+        EXPECT_EQ (form->getMode(), SavePresetComponent::formMode);
+        EXPECT_TRUE (name.hasKeyboardFocus (false));
+        EXPECT_EQ (name.getText(), "Pad 1");
+        EXPECT_EQ (form->getAuthorEditor().getText(), "Ann");
+        EXPECT_TRUE (form->getCreateBankPanel().getNameEditor().isEmpty());
+        EXPECT_EQ (entriesOf (user), juce::StringArray ("My Bank"));
+        EXPECT_EQ (entriesOf (bank), juce::StringArray ("Pad 1.testpreset"));
+        EXPECT_EQ (file.loadFileAsString(), "old");
+        EXPECT_EQ (closed.count, 0);
+    }
+
+    // Asked again, Tab reaches "replace" and Return overwrites.
+    press (juce::KeyPress::returnKey);
+    press (juce::KeyPress::tabKey);
+    EXPECT_TRUE (form->getReplaceButton().hasKeyboardFocus (false));
+    press (juce::KeyPress::returnKey);
+    EXPECT_EQ (closed.count, 1);
+    auto xml = juce::parseXML (file);
+    ASSERT_NE (xml, nullptr);
+    EXPECT_EQ (xml->getStringAttribute ("author"), "Ann");
+    EXPECT_EQ (entriesOf (bank), juce::StringArray ("Pad 1.testpreset"));
+}
+
+TEST_F (SavePresetFocusTest, TabNeverReachesTheClosedBankPanelAndReturnInTheOpenOneCreatesTheBank)
+{
+    auto& name = form->getNameEditor();
+    auto& panel = form->getCreateBankPanel();
+    name.setText ("Pad 1");
+    name.grabKeyboardFocus();
+
+    // Round the form and back to the name field, more than once.
+    bool cameBack = false;
+
+    for (int i = 0; i < 20; ++i)
+    {
+        input->press (juce::KeyPress::tabKey);
+        EXPECT_FALSE (panel.hasKeyboardFocus (true)) << "Tab " << i;
+        cameBack = cameBack || name.hasKeyboardFocus (false);
+    }
+
+    EXPECT_TRUE (cameBack);
+
+    // Slid open, its field holds the keys, and Return there creates the bank.
+    name.grabKeyboardFocus();
+    fendle::test::click (form->getNewBankButton());
+    ASSERT_TRUE (panel.getNameEditor().hasKeyboardFocus (false));
+    input->type ("Drums");
+    press (juce::KeyPress::returnKey);
+    EXPECT_TRUE (user.getChildFile ("Drums").isDirectory());
+    EXPECT_TRUE (name.hasKeyboardFocus (false));
+
+    // Closed again, Tab leaves it alone.
+    for (int i = 0; i < 20; ++i)
+    {
+        input->press (juce::KeyPress::tabKey);
+        EXPECT_FALSE (panel.hasKeyboardFocus (true)) << "Tab " << i;
+    }
 }

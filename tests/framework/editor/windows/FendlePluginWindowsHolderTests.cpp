@@ -332,3 +332,49 @@ TEST_F (WindowsHolderFocusTest, SaveWindowsOpenWithTheFocusInTheirNameField)
 
     parent.removeFromDesktop();
 }
+
+TEST_F (WindowsHolderFocusTest, SaveAsWhileTheSaveWindowIsOpenPutsTheFocusBackInTheNameField)
+{
+    const auto focusFailure = ombrel::test::showOnDesktopWithFocus (parent);
+    ASSERT_TRUE (focusFailure.isEmpty()) << focusFailure;
+    editor.setWantsKeyboardFocus (true);
+
+    for (auto* window : { holder->savePresetWindow.get(), holder->midiSavePresetWindow.get() })
+    {
+        auto& form = window->getForm();
+        const auto show = [&]
+        {
+            if (window == holder->savePresetWindow.get())
+                holder->showSavePresetWindow();
+            else
+                holder->showMidiSavePresetWindow();
+
+            ombrel::test::deliverQueuedWindowEvents();
+        };
+
+        show();
+        ASSERT_TRUE (window->isShowing());
+
+        // The keys left in another field of the form, in the open bank panel, or outside the window.
+        for (auto* elsewhere : { static_cast<juce::Component*> (&form.getAuthorEditor()),
+                                 static_cast<juce::Component*> (&form.getCreateBankPanel().getNameEditor()),
+                                 static_cast<juce::Component*> (&editor) })
+        {
+            if (elsewhere == &form.getCreateBankPanel().getNameEditor())
+                fendle::test::click (form.getNewBankButton());
+
+            elsewhere->grabKeyboardFocus();
+            ASSERT_TRUE (elsewhere->hasKeyboardFocus (false));
+
+            show();
+            EXPECT_TRUE (window->isShowing());
+            EXPECT_TRUE (form.getNameEditor().hasKeyboardFocus (false)) << window->getName();
+            EXPECT_EQ (form.getMode(), SavePresetComponent::formMode);
+        }
+
+        fendle::test::click (form.getCancelButton());
+        EXPECT_FALSE (window->isVisible());
+    }
+
+    parent.removeFromDesktop();
+}
