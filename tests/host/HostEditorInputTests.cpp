@@ -54,6 +54,18 @@ namespace
             return names;
         }
 
+        /** The bank's files and folders. */
+        static juce::StringArray bankEntries()
+        {
+            juce::StringArray names;
+
+            for (const auto& entry : juce::RangedDirectoryIterator (bank(), false, "*", juce::File::findFilesAndDirectories))
+                names.add (entry.getFile().getFileName());
+
+            names.sort (true);
+            return names;
+        }
+
         static void click (EditorWindow& window, juce::Point<int> where, int button = 1, int settleMs = 300)
         {
             // A slow (sanitizer) build takes its time to open a menu or a window.
@@ -149,4 +161,36 @@ TEST_F (HostEditorInput, AfterAThemeChangeInThePreferencesTheIconButtonsAnswerAg
     EXPECT_TRUE (clickChanges (preferencesButton, preferencesWindowArea)) << "the gear opens the preferences again";
     click (window, preferencesCloseButton);
     EXPECT_TRUE (clickChanges (freezeButton, preferencesWindowArea)) << "the snowflake opens the freezer";
+}
+
+TEST_F (HostEditorInput, KeysOnTheReplacePageAnswerItAndCreateNothing)
+{
+    const auto existing = writePreset ("Alpha");
+    const auto original = existing.loadFileAsString();
+
+    auto plugin = loadPlugin (PluginFormat::vst3);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    EditorWindow window (*plugin);
+    ASSERT_NE (window.editor, nullptr);
+    ASSERT_EQ (window.editor->getWidth(), 640);
+    pump (500);
+
+    // "Save as...", the bank, the name of the preset already in it, Return: the replace page.
+    click (window, presetName);
+    click (window, saveAsItem);
+    click (window, saveWindowFirstBank);
+    click (window, saveWindowNameField);
+    type ("Alpha", { "Return" });
+
+    // Answered as a question: "y" and Return land on "cancel", and nothing is made or written.
+    type ("y", { "Return" });
+    EXPECT_EQ (bankEntries().joinIntoString (", "), "Alpha.hxpreset");
+    EXPECT_EQ (existing.loadFileAsString(), original);
+
+    // Back in the name field: Return asks again, Tab reaches "replace", Return overwrites.
+    type ({}, { "Return", "Tab", "Return" });
+    EXPECT_EQ (bankEntries().joinIntoString (", "), "Alpha.hxpreset");
+    EXPECT_NE (existing.loadFileAsString(), original);
+    EXPECT_NE (juce::parseXML (existing), nullptr);
 }

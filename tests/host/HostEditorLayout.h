@@ -36,9 +36,10 @@ const juce::Point<int> midiButton (555, 654);
 const juce::Point<int> freezeButton (583, 654);
 
 // The save window, centred on the editor: the first folder under the user root in its bank
-// tree, and its "save" button.
+// tree, its "save" button, and its name field (top left).
 const juce::Point<int> saveWindowFirstBank (170, 310);
 const juce::Point<int> saveWindowSaveButton (506, 464);
+const juce::Point<int> saveWindowNameField (200, 244);
 
 // The presets browser on its user page: the first folder under the user root in its tree, and
 // the name cells of the first two rows of its table once that folder is selected.
