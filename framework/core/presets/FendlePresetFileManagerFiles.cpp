@@ -1,6 +1,7 @@
 #include "framework/core/presets/FendlePresetFileManagerHelpers.h"
 #include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
+#include "framework/core/settings/FendleSettingsFile.h"
 #include "framework/core/state/FendleUntrustedInput.h"
 
 namespace fendle
@@ -199,6 +200,17 @@ bool PresetFileManager::renamePresetFile (const juce::File& file, const juce::St
 
     removeFromRecent (oldPath);
     saveRecentFiles();
+
+    // The default preset is stored by its path: it follows its file.
+    const auto key = getFirstManagerName();
+
+    if (settings != nullptr && key.isNotEmpty())
+    {
+        const auto storedDefault = settings->getDefaultPreset (key);
+
+        if (juce::File::isAbsolutePath (storedDefault) && juce::File (storedDefault) == file)
+            settings->setDefaultPreset (key, target.getFullPathName());
+    }
 
     if (oldPath == currentPreset)
         if (auto xml = readPresetElement (target))

@@ -967,6 +967,41 @@ TEST (PresetFileManagerProcessor, DefaultPresetLoadsOnceEveryStateManagerIsRegis
     outside.deleteFile();
 }
 
+TEST (PresetFileManagerProcessor, RenamingTheDefaultPresetMovesTheDefaultToItsNewName)
+{
+    const auto userBank = fendle::getUserPresetsFolder (TestProcessor::makerName, JucePlugin_Name);
+    const juce::String extension (TestProcessor::presetExtension);
+    const auto pad = writeFile (userBank.getChildFile ("Pads/Pad" + extension), presetText (-9, "defaultCurve"));
+    const auto keep = writeFile (userBank.getChildFile ("Pads/Keep" + extension), presetText (-4, "keep"));
+    const auto bright = userBank.getChildFile ("Pads/Bright" + extension);
+
+    {
+        TestProcessor processor (gainAndModes);
+        processor.initialise();
+        auto& m = *processor.getPresetsManager();
+        auto& settings = *processor.getSettingsFile();
+        m.setDefaultPresetFile (pad);
+
+        // Another file's rename, and a refused one, leave the default where it was.
+        ASSERT_TRUE (m.renamePresetFile (keep, "Kept"));
+        EXPECT_FALSE (m.renamePresetFile (pad, "Kept"));
+        EXPECT_EQ (settings.getDefaultPreset ("PARAMS"), pad.getFullPathName());
+
+        ASSERT_TRUE (m.renamePresetFile (pad, "Bright"));
+        EXPECT_EQ (settings.getDefaultPreset ("PARAMS"), bright.getFullPathName());
+    }
+
+    // A new instance starts with it.
+    TestProcessor processor (gainAndModes);
+    processor.initialise();
+    EXPECT_EQ (processor.getPresetsManager()->getCurrentPresetFile(), bright.getFullPathName());
+    EXPECT_DOUBLE_EQ (processor.getParam ("gain")->getValue(), -9.0);
+    EXPECT_EQ (processor.curve.value, "defaultCurve");
+
+    processor.getSettingsFile()->getPropertiesFile().removeValue ("PARAMS");
+    userBank.getChildFile ("Pads").deleteRecursively();
+}
+
 //==============================================================================
 TEST_F (PresetFileManagerTest, ABankOfTenThousandPresetsIsScanned)
 {
