@@ -209,6 +209,39 @@ int FoldersFirstPathComparator::compareElements (const juce::File& a, const juce
     return NaturalPathComparator::compareElements (a, b);
 }
 
+juce::String truncateToUtf8Bytes (const juce::String& text, int maxBytes)
+{
+    const auto start = text.getCharPointer();
+    auto end = start;
+    int bytes = 0;
+
+    while (! end.isEmpty())
+    {
+        const auto next = (int) juce::CharPointer_UTF8::getBytesRequiredFor (*end);
+
+        if (bytes + next > maxBytes)
+            break;
+
+        bytes += next;
+        ++end;
+    }
+
+    return juce::String (start, end);
+}
+
+juce::String makeLegalFileName (const juce::String& typedName, const juce::String& extension)
+{
+    // The dependency keeps 128 characters, which in wide characters may be far more bytes than
+    // a file name can take.
+    const auto legal = juce::File::createLegalFileName (typedName);
+    const auto typedExtension = extension.isNotEmpty() && legal.endsWithIgnoreCase (extension)
+                                    ? legal.getLastCharacters (extension.length())
+                                    : juce::String();
+    const auto room = maximumFileNameBytes - (int) extension.getNumBytesAsUTF8();
+
+    return truncateToUtf8Bytes (legal.dropLastCharacters (typedExtension.length()), room) + typedExtension;
+}
+
 namespace
 {
    #if ! JUCE_WINDOWS && ! JUCE_MAC
@@ -283,21 +316,30 @@ bool moveFileToTrash (const juce::File& file)
     if (! filesFolder.isDirectory() || ! infoFolder.isDirectory())
         return false;
 
-    const auto stem = file.getFileNameWithoutExtension();
+    const juce::String infoExtension (".trashinfo");
     const auto ext = file.getFileExtension();
     const auto info = "[Trash Info]\nPath=" + encodeTrashPath (file.getFullPathName())
                     + "\nDeletionDate=" + juce::Time::getCurrentTime().formatted ("%Y-%m-%dT%H:%M:%S") + "\n";
 
+    // The info record's name is the name in the trash plus its own extension, and must fit the
+    // file system too: a long name is cut there (the record keeps the original path), with room
+    // for a number.
+    const int room = maximumFileNameBytes - (int) infoExtension.getNumBytesAsUTF8();
+    const bool wholeNameFits = (int) file.getFileName().getNumBytesAsUTF8() <= room;
+    const auto stem = truncateToUtf8Bytes (file.getFileNameWithoutExtension(), room - (int) ext.getNumBytesAsUTF8() - 5);
+
     for (int n = 1; n < 10000; ++n)
     {
-        const auto name = n == 1 ? file.getFileName() : stem + " " + juce::String (n) + ext;
+        const auto name = n > 1          ? stem + " " + juce::String (n) + ext
+                        : wholeNameFits ? file.getFileName()
+                                        : stem + ext;
         const auto target = filesFolder.getChildFile (name);
 
         if (target.exists() || target.isSymbolicLink())
             continue;
 
         // The info record is created exclusively first: it reserves the name.
-        const auto infoFile = infoFolder.getChildFile (name + ".trashinfo");
+        const auto infoFile = infoFolder.getChildFile (name + infoExtension);
 
         if (! writeNewFile (infoFile, info))
         {

@@ -41,6 +41,19 @@ struct FoldersFirstPathComparator
     static int compareElements (const juce::File& a, const juce::File& b);
 };
 
+/** The most bytes a file or folder name may take on the file systems the product writes to. */
+constexpr int maximumFileNameBytes = 255;
+
+/** The longest start of the text whose UTF-8 form takes at most maxBytes bytes: the text is cut
+    between two characters, never inside one. */
+juce::String truncateToUtf8Bytes (const juce::String& text, int maxBytes);
+
+/** A name the user typed, as a file or folder name: the dependency's legal-name rule, then cut
+    between characters so that the name with the extension fits in maximumFileNameBytes (a folder
+    gives no extension). A name that already ends with the extension keeps it, and only the part
+    before it is cut. Short and ASCII names come out as the dependency's rule gives them. */
+juce::String makeLegalFileName (const juce::String& typedName, const juce::String& extension = {});
+
 /** Moves a file to the user's trash (on Linux the freedesktop trash under XDG_DATA_HOME, with
     its info record). A file that does not exist counts as moved; on failure it stays. */
 bool moveFileToTrash (const juce::File& file);

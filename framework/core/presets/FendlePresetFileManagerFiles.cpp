@@ -9,6 +9,22 @@ namespace fendle
 
 using namespace presetfiles;
 
+namespace
+{
+    /** A hidden file beside the target, named after it as the dependency's temporary files are;
+        the target's name is cut so that the longer name still fits the file system. */
+    juce::File temporaryFileFor (const juce::File& target)
+    {
+        const auto ext = target.getFileExtension();
+        const auto tag = "_temp" + juce::String::toHexString (juce::Random().nextInt());
+        // The hidden file's dot, the tag and room for a number.
+        const int room = maximumFileNameBytes - (int) ext.getNumBytesAsUTF8() - (int) tag.getNumBytesAsUTF8() - 8;
+        const auto stem = truncateToUtf8Bytes (target.getFileNameWithoutExtension(), room);
+
+        return target.getParentDirectory().getNonexistentChildFile ("." + stem + tag, ext, false);
+    }
+}
+
 std::unique_ptr<juce::XmlElement> PresetFileManager::readPresetElement (const juce::File& file) const
 {
     // The reader opens regular files only, so a device or pipe is never read.
@@ -63,7 +79,7 @@ juce::File PresetFileManager::getUserPresetFileForName (const juce::String& type
     if (userRoot.getFullPathName().isEmpty() || (base != userRoot && ! base.isAChildOf (userRoot)))
         return {};
 
-    auto name = juce::File::createLegalFileName (withoutControlCharacters (typedName)).trim();
+    auto name = makeLegalFileName (withoutControlCharacters (typedName), extension).trim();
 
     if (name.endsWithIgnoreCase (extension))
         name = name.dropLastCharacters (extension.length()).trim();
@@ -116,7 +132,7 @@ bool PresetFileManager::savePresetFile (const juce::File& file)
     {
         // Written beside the target under a hidden name and moved over it only when complete,
         // so a failed write leaves the old file (or no file) and never a truncated one.
-        juce::TemporaryFile temp (file, juce::TemporaryFile::useHiddenFile);
+        juce::TemporaryFile temp (file, temporaryFileFor (file));
 
         {
             juce::FileOutputStream out (temp.getFile());
@@ -170,7 +186,7 @@ bool PresetFileManager::renamePresetFile (const juce::File& file, const juce::St
     if (! file.existsAsFile())
         return false;
 
-    const auto name = juce::File::createLegalFileName (withoutControlCharacters (newName)).trim();
+    const auto name = makeLegalFileName (withoutControlCharacters (newName), extension).trim();
 
     if (name.isEmpty())
         return false;

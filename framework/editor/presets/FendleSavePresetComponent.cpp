@@ -1,5 +1,6 @@
 #include "framework/editor/presets/FendleSavePresetComponent.h"
 #include "framework/core/common/FendleListeners.h"
+#include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
 #include "framework/gui/lookandfeel/FendleColourLookup.h"
@@ -16,7 +17,7 @@ namespace
                              (juce::uint8) (c.getBlue() * factor), c.getAlpha());
     }
 
-    /** A typed bank name as a folder name: the dependency's legal-name rule, then only a plain
+    /** A typed bank name as a folder name: the shared legal-name rule, then only a plain
         name that is not hidden and cannot climb out of its folder; empty when refused. */
     juce::String toBankFolderName (const juce::String& typed)
     {
@@ -26,7 +27,7 @@ namespace
             if (*p >= 0x20 && *p != 0x7f)
                 cleaned += juce::String::charToString (*p);
 
-        const auto name = juce::File::createLegalFileName (cleaned).trim();
+        const auto name = makeLegalFileName (cleaned).trim();
 
         if (name.isEmpty() || name == "." || name == ".." || name.startsWithChar ('.') || name.containsAnyOf ("/\\"))
             return {};

@@ -360,9 +360,14 @@ TEST_F (PresetFileManagerTest, TypedNamesBecomePlainFileNamesInsideTheUserBank)
     auto& m = make();
     user.getChildFile ("Pads").createDirectory();
 
-    struct Case { const char* typed; juce::File folder; juce::String expected; };
+    // A long name typed with the extension keeps it whole: 238 bytes of name, then 9 of extension,
+    // fit the 255 that the file system allows.
+    const auto accents = juce::String::repeatedString (juce::String::charToString (0xe9), 119);
+
+    struct Case { juce::String typed; juce::File folder; juce::String expected; };
     const Case cases[] = {
         { "Soft Pad", {}, "Soft Pad.hxpreset" },
+        { accents + ".hxpreset", {}, accents + ".hxpreset" },
         { "Soft.HXPRESET", {}, "Soft.hxpreset" },
         { "a/b\\c:d", {}, "abcd.hxpreset" },
         { "../../etc/passwd", {}, {} },          // becomes "....etcpasswd": hidden, refused

@@ -10,6 +10,10 @@
 #include "framework/editor/presets/FendleSavePresetComponent.h"
 #include "framework/editor/presets/FendleSavePresetWindow.h"
 
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -37,6 +41,30 @@ juce::StringArray entriesOf (const juce::File& folder)
     names.sort (true);
     return names;
 }
+
+/** Files of this process take no byte more while it lives: writes fail as on a full disk. */
+class ScopedNoRoomForWrites
+{
+public:
+    ScopedNoRoomForWrites()
+    {
+        ::getrlimit (RLIMIT_FSIZE, &previous);
+        previousHandler = std::signal (SIGXFSZ, SIG_IGN);
+        auto limit = previous;
+        limit.rlim_cur = 0;
+        ::setrlimit (RLIMIT_FSIZE, &limit);
+    }
+
+    ~ScopedNoRoomForWrites()
+    {
+        ::setrlimit (RLIMIT_FSIZE, &previous);
+        std::signal (SIGXFSZ, previousHandler);
+    }
+
+private:
+    ::rlimit previous {};
+    void (*previousHandler) (int) = nullptr;
+};
 
 class SavePresetTest : public ombrel::test::TestProcessorFixture
 {
@@ -266,36 +294,121 @@ TEST_F (SavePresetTest, TypedNamesBecomeFileNamesOnlyThroughTheCheckedRule)
     }
 }
 
+namespace
+{
+    juce::String repeated (juce::juce_wchar c, int count)
+    {
+        return juce::String::repeatedString (juce::String::charToString (c), count);
+    }
+
+    /** The names of a folder's entries as the file system holds them: raw bytes. */
+    std::vector<std::string> rawEntryNames (const juce::File& folder)
+    {
+        std::vector<std::string> names;
+
+        if (auto* dir = ::opendir (folder.getFullPathName().toRawUTF8()))
+        {
+            while (auto* entry = ::readdir (dir))
+                if (std::strcmp (entry->d_name, ".") != 0 && std::strcmp (entry->d_name, "..") != 0)
+                    names.emplace_back (entry->d_name);
+
+            ::closedir (dir);
+        }
+
+        return names;
+    }
+
+    /** Every entry name is whole UTF-8 of at most 255 bytes. */
+    void expectWholeNamesThatFit (const juce::File& folder)
+    {
+        for (auto& name : rawEntryNames (folder))
+        {
+            EXPECT_LE (name.size(), 255u) << name;
+            EXPECT_TRUE (juce::CharPointer_UTF8::isValidString (name.c_str(), (int) name.size())) << name;
+        }
+    }
+}
+
+TEST_F (SavePresetTest, LongNamesInWideCharactersAreCutAtACharacterBoundaryToFitTheFileSystem)
+{
+    selectBank (bank);
+    const juce::File trash (juce::SystemStats::getEnvironmentVariable ("XDG_DATA_HOME", {}) + "/Trash");
+
+    // The dependency's rule keeps 128 characters; the bytes then decide. A preset name has
+    // 255 - 11 bytes beside ".testpreset", a bank name the whole 255.
+    struct Case { juce::String typed; int presetChars, bankChars; };
+    const Case cases[] = {
+        { repeated (0xe9, 200), 122, 127 },       // two bytes each
+        { repeated ('a', 200), 128, 128 },        // one byte each: as the dependency's rule gives it
+        { repeated (0x1f3b9, 100), 61, 63 },      // four bytes each
+        { "Soft Pad", 8, 8 },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.typed.length()) + " x U+" + juce::String::toHexString ((int) c.typed[0]));
+        const auto presetName = c.typed.substring (0, c.presetChars);
+        const auto bankName = c.typed.substring (0, c.bankChars);
+        const auto saved = presetIn (bank, presetName);
+
+        // Saved through the form.
+        closed.count = 0;
+        typeName (c.typed);
+        fendle::test::click (form->getSaveButton());
+        EXPECT_EQ (form->getMode(), SavePresetComponent::formMode) << form->getMessageTitleLabel().getText();
+        EXPECT_EQ (closed.count, 1);
+        EXPECT_TRUE (saved.existsAsFile());
+        EXPECT_EQ (entriesOf (bank).size(), 1);
+        expectWholeNamesThatFit (bank);
+
+        // Renamed from another name to the typed one, the same cut applies.
+        ASSERT_TRUE (manager->renamePresetFile (saved, "Other"));
+        EXPECT_TRUE (manager->renamePresetFile (presetIn (bank, "Other"), c.typed));
+        EXPECT_TRUE (saved.existsAsFile());
+        expectWholeNamesThatFit (bank);
+
+        // And it goes to the trash like any other preset.
+        EXPECT_TRUE (manager->deletePresetFile (saved));
+        EXPECT_FALSE (saved.exists());
+        EXPECT_TRUE (entriesOf (bank).isEmpty());
+        expectWholeNamesThatFit (trash.getChildFile ("files"));
+        expectWholeNamesThatFit (trash.getChildFile ("info"));
+
+        // A bank made from the same name.
+        form->createBank (c.typed);
+        const auto madeBank = bank.getChildFile (bankName);
+        EXPECT_TRUE (madeBank.isDirectory());
+        EXPECT_EQ (form->getSelectedFolder(), madeBank.getFullPathName());
+        expectWholeNamesThatFit (bank);
+        madeBank.deleteRecursively();
+        selectBank (bank);
+    }
+}
+
 TEST_F (SavePresetTest, AFailedWriteLeavesNoFileAndKeepsTheFormOpen)
 {
     selectBank (bank);
 
-    // An over-long name (300 bytes, beyond what the file system allows even for root)...
-    juce::String tooLong;
-    for (int i = 0; i < 100; ++i)
-        tooLong += juce::String::charToString ((juce::juce_wchar) 0x6f22);
-
+    // A disk that takes no more bytes (the file size limit, which binds root too)...
     // ...and, when the tests do not run as root, a folder that cannot be written.
     const bool canTestReadOnly = ::geteuid() != 0;
 
     for (int attempt = 0; attempt < (canTestReadOnly ? 2 : 1); ++attempt)
     {
         closed.count = 0;
+        typeName ("Pad 1");
 
         if (attempt == 0)
         {
-            typeName (tooLong);
+            const ScopedNoRoomForWrites noRoom;
+            fendle::test::click (form->getSaveButton());
         }
         else
         {
-            typeName ("Pad 1");
             ::chmod (bank.getFullPathName().toRawUTF8(), 0555);
-        }
-
-        fendle::test::click (form->getSaveButton());
-
-        if (attempt == 1)
+            fendle::test::click (form->getSaveButton());
             ::chmod (bank.getFullPathName().toRawUTF8(), 0755);
+        }
 
         EXPECT_EQ (form->getMode(), SavePresetComponent::messageMode);
         EXPECT_EQ (form->getMessageTitleLabel().getText(), "The preset could not be saved!");
