@@ -62,6 +62,24 @@ void PresetsTableModel::PresetsTableLabel::focusGained (FocusChangeType cause)
         textEditor->grabKeyboardFocus();
 }
 
+juce::TextEditor* PresetsTableModel::PresetsTableLabel::createEditorComponent()
+{
+    auto* nameEditor = juce::Label::createEditorComponent();
+
+    // The name is edited over the selected row, which the label's own transparent editor colours
+    // would show through, and whose colour the selection shares: the field takes the
+    // look-and-feel's text-field colours, its selection the table's highlighted-cell colour.
+    auto& lf = getLookAndFeel();
+    nameEditor->setColour (juce::TextEditor::backgroundColourId, lf.findColour (juce::TextEditor::backgroundColourId));
+    nameEditor->setColour (juce::TextEditor::textColourId, lf.findColour (juce::TextEditor::textColourId));
+
+    if (auto* table = findParentComponentOfClass<PresetsTable>())
+        nameEditor->setColour (juce::TextEditor::highlightColourId,
+                               table->getListBox().findColour (PresetsTable::selectedCellColourId));
+
+    return nameEditor;
+}
+
 //==============================================================================
 PresetsTableModel::PresetsTableModel (PresetsTable& o, PresetFileManager* m, const juce::StringArray* source)
     : owner (&o), manager (m), sourceList (source)

@@ -28,6 +28,9 @@ public:
 
         int row = -1;
         int columnId = 0;
+
+    protected:
+        juce::TextEditor* createEditorComponent() override;
     };
 
     enum ColumnIds

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "framework/editor/browser/FendlePresetsBrowserTabbedComponent.h"
+#include "framework/editor/browser/FendlePresetsTable.h"
+#include "framework/editor/browser/FendleRecentPresetsTableComponent.h"
 #include "framework/editor/footer/FendlePluginFooterComponent.h"
 #include "framework/editor/header/FendlePluginHeaderComponent.h"
 #include "framework/editor/windows/FendlePluginWindowsHolder.h"
 #include "framework/gui/windows/FendleTipsComponent.h"
 #include "product/editor/OmbrelPrefsComp.h"
+#include "support/AssertionLogger.h"
 #include "support/TestEnvironment.h"
 #include "tests/framework/editor/EditorTestSupport.h"
 #include "tests/framework/editor/ShellTestSupport.h"
@@ -193,4 +197,77 @@ TEST_F (OmbrelEditorWindowsTest, IconButtonsAnswerAgainOnceThePreferencesCloseAf
     fendle::test::click (*footer.getPreferencesButton());
     EXPECT_TRUE (window->isVisible());
     window->setWindowVisible (false);
+}
+
+namespace
+{
+    /** The share of an image area whose pixels are, within rounding, the colour. */
+    double shareOf (const juce::Image& image, juce::Rectangle<int> area, juce::Colour colour)
+    {
+        area = area.getIntersection (image.getBounds());
+        int matching = 0;
+
+        for (int y = area.getY(); y < area.getBottom(); ++y)
+        {
+            for (int x = area.getX(); x < area.getRight(); ++x)
+            {
+                const auto p = image.getPixelAt (x, y);
+                matching += (std::abs (p.getRed() - colour.getRed()) <= 2 && std::abs (p.getGreen() - colour.getGreen()) <= 2
+                             && std::abs (p.getBlue() - colour.getBlue()) <= 2) ? 1 : 0;
+            }
+        }
+
+        return area.isEmpty() ? 0.0 : (double) matching / (double) (area.getWidth() * area.getHeight());
+    }
+}
+
+TEST_F (OmbrelEditorWindowsTest, TheBrowsersNameEditorAndItsSelectionStandOutFromTheSelectedRowInBothThemes)
+{
+    auto& e = open();
+    auto& manager = *processor->getPresetsManager();
+    const auto file = manager.getUserRoot().getChildFile ("Warm Pad.hxpreset");
+    ASSERT_TRUE (manager.savePresetFile (file));
+
+    e.header->presetsMenuCallback (menuId (e.header->getPresetsMenu(), "Browse..."));
+    auto& browser = *e.getWindowsHolder()->presetsBrowser;
+    browser.setCurrentTabIndex (browser.getRecentTabIndex());
+    auto& table = browser.getRecentPage().getTable();
+    auto& listBox = table.getListBox();
+    browser.getRecentPage().refresh();
+    table.selectPresetFile (file.getFullPathName());
+    ASSERT_EQ (listBox.getSelectedRow(), 0);
+
+    for (bool dark : { true, false })
+    {
+        SCOPED_TRACE (dark ? "dark theme" : "light theme");
+        e.setTheme (dark);
+
+        auto* name = dynamic_cast<juce::Label*> (listBox.getCellComponent (fendle::PresetsTableModel::nameColumnId, 0));
+        auto* bank = listBox.getCellComponent (fendle::PresetsTableModel::bankColumnId, 0);
+        ASSERT_NE (name, nullptr);
+        ASSERT_NE (bank, nullptr);
+
+        {
+            // The name editor takes the keyboard focus; the plug-in editor is not on screen.
+            ombrel::test::ScopedExpectedJuceAssertions focusOffScreen ("juce_Component.cpp");
+            name->showEditor();
+        }
+
+        auto* nameEditor = name->getCurrentTextEditor();
+        ASSERT_NE (nameEditor, nullptr);
+        ASSERT_EQ (nameEditor->getHighlightedRegion(), juce::Range<int> (0, 8)) << "typing replaces the whole name";
+
+        const auto row = table.getLookAndFeel().findColour (fendle::PresetsTable::selectedRowColourId);
+        const auto background = nameEditor->findColour (juce::TextEditor::backgroundColourId);
+        EXPECT_NE (nameEditor->findColour (juce::TextEditor::highlightColourId).withAlpha (1.0f), row.withAlpha (1.0f));
+        EXPECT_TRUE (background.isOpaque());
+        EXPECT_NE (background, row);
+
+        // As painted: the bank's cell shows the selected row, the name's cell shows an editor.
+        const auto image = listBox.createComponentSnapshot (listBox.getLocalBounds(), true, 1.0f);
+        EXPECT_GT (shareOf (image, listBox.getLocalArea (bank, bank->getLocalBounds()), row), 0.5);
+        EXPECT_LT (shareOf (image, listBox.getLocalArea (name, name->getLocalBounds()), row), 0.05);
+
+        name->hideEditor (true);
+    }
 }
