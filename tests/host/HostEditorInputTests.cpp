@@ -43,6 +43,17 @@ namespace
             return file;
         }
 
+        /** The settings file as the plug-in keeps it, naming a default preset. */
+        static void writeDefaultPreset (const juce::File& preset)
+        {
+            juce::PropertiesFile::Options options;
+            options.storageFormat = juce::PropertiesFile::storeAsXML;
+            options.millisecondsBeforeSaving = -1;
+            juce::PropertiesFile settings (bank().getParentDirectory().getSiblingFile ("Ombrel.settings"), options);
+            settings.setValue ("PARAMS", "<PARAMS><DEFAULT defaultPreset=\"" + preset.getFullPathName() + "\"/></PARAMS>");
+            ASSERT_TRUE (settings.save());
+        }
+
         static juce::StringArray presetNames()
         {
             juce::StringArray names;
@@ -103,7 +114,8 @@ TEST_F (HostEditorInput, ANameTypedRightAfterSaveAsLandsInTheNameField)
 
 TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
 {
-    writePreset ("Alpha");
+    // Alpha is the default preset.
+    writeDefaultPreset (writePreset ("Alpha"));
     writePreset ("Beta");
 
     auto plugin = loadPlugin (PluginFormat::vst3);
@@ -129,6 +141,15 @@ TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
     click (window, browserNameRow1 + juce::Point<int> (20, 8));
     type ("Delta", { "Return" });
     EXPECT_EQ (presetNames().joinIntoString (", "), "Beta, Delta");
+
+    // The default followed both renames: a new instance starts with it.
+    auto next = loadPlugin (PluginFormat::vst3);
+    ASSERT_NE (next, nullptr);
+    auto xml = getPluginXml (*next);
+    ASSERT_NE (xml, nullptr);
+    auto* record = xml->getChildByName ("lastPreset");
+    ASSERT_NE (record, nullptr);
+    EXPECT_EQ (record->getStringAttribute ("path"), "Bank/Delta.hxpreset");
 }
 
 TEST_F (HostEditorInput, AfterAThemeChangeInThePreferencesTheIconButtonsAnswerAgain)
