@@ -8,7 +8,7 @@
 using namespace ombrel::test;
 using namespace ombrel::test::editorPoints;
 
-// Typing into the built VST3's editor as a user does: clicks and keys through the X server. They
+// Typing into the built plug-ins' editors as a user does: clicks and keys through the X server. They
 // move the X pointer and the keyboard focus, so CTest runs them on an X server of their own
 // (OMBREL_OWN_X_SERVER); elsewhere they skip.
 namespace
@@ -53,17 +53,33 @@ namespace
             return names;
         }
 
-        static void click (EditorWindow& window, juce::Point<int> where, int button = 1, int settleMs = 300)
+        static void click (EditorWindow& window, juce::Point<int> where, int button = 1, int settleMs = 300,
+                           int afterMs = 300)
         {
             // A slow (sanitizer) build takes its time to open a menu or a window.
             ASSERT_TRUE (clickThroughXServer (*window.editor, where, [settleMs] { pump (settleMs); }, button));
-            pump (300);
+            pump (afterMs);
         }
 
-        static void type (const juce::String& text, const juce::StringArray& keys = {})
+        /** A point of the VST2 editor, in the host's editor component: JUCE's VST2 host on Linux
+            may leave the plug-in's window over its own window's title bar. */
+        static juce::Point<int> inVst2 (EditorWindow& window, juce::Point<int> where)
+        {
+            const auto origin = findEmbeddedWindow (*window.editor);
+            EXPECT_TRUE (origin.has_value());
+            return where + origin.value_or (juce::Point<int>());
+        }
+
+        static void type (const juce::String& text, const juce::StringArray& keys = {}, int afterMs = 300)
         {
             ASSERT_TRUE (typeThroughXServer (text, keys, [] { pump (100); }));
-            pump (300);
+            pump (afterMs);
+        }
+
+        /** A field of the VST2 editor: it opens and takes keys without a menu or a window to wait for. */
+        static void clickVst2Field (EditorWindow& window, juce::Point<int> where)
+        {
+            click (window, inVst2 (window, where), 1, 50, 100);
         }
     };
 }
@@ -116,4 +132,102 @@ TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
     click (window, browserNameRow1 + juce::Point<int> (20, 8));
     type ("Delta", { "Return" });
     EXPECT_EQ (presetNames().joinIntoString (", "), "Beta, Delta");
+}
+
+//==============================================================================
+// VST2 on Linux: the dependency's wrapper puts off deleting an editor that the host closes while
+// one of its components is modal (a field being edited) until the plug-in is unloaded. The
+// editor's window was then freed on the host's thread after the plug-in's own message thread had
+// started again, while that thread repainted it: hosts crashed, and AddressSanitizer and
+// ThreadSanitizer report it in the first round.
+TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateThenUnloaded)
+{
+    struct Case
+    {
+        const char* state;
+        int rounds;
+        std::function<void (EditorWindow&)> enter;
+    };
+
+    const Case cases[] = {
+        { "a value box edited", 2, [] (EditorWindow& window)
+          {
+              clickVst2Field (window, masterDecayValueBox);
+              type ("3", {}, 100);
+          } },
+        { "a preset name edited in the browser", 1, [] (EditorWindow& window)
+          {
+              click (window, inVst2 (window, presetName), 1, 100);
+              click (window, inVst2 (window, browseItem), 1, 100);
+              click (window, inVst2 (window, browserFirstBank), 1, 100);
+              ASSERT_TRUE (doubleClickThroughXServer (*window.editor, inVst2 (window, browserNameRow0), [] { pump (100); }));
+              type ("Ga", {}, 100);
+          } },
+        // The wrapper dismisses menus before it looks for a modal component: closed at once.
+        { "the presets menu open", 1, [] (EditorWindow& window)
+          {
+              click (window, inVst2 (window, presetName), 1, 100);
+          } },
+    };
+
+    writePreset ("Alpha");
+    writePreset ("Beta");
+
+    for (auto& c : cases)
+    {
+        for (int round = 0; round < c.rounds; ++round)
+        {
+            SCOPED_TRACE (juce::String (c.state) + ", round " + juce::String (round));
+            auto plugin = loadPlugin (PluginFormat::vst2);
+            ASSERT_NE (plugin, nullptr);
+            plugin->prepareToPlay (48000.0, 512);
+
+            {
+                EditorWindow window (*plugin);
+                ASSERT_NE (window.editor, nullptr);
+                pump (200);
+                c.enter (window);
+            }
+
+            plugin.reset();
+
+            // A name being typed is kept or dropped, as when its field loses the keyboard.
+            const auto names = presetNames().joinIntoString (", ");
+            EXPECT_TRUE (names == "Alpha, Beta" || names == "Beta, Ga") << names;
+        }
+    }
+}
+
+TEST_F (HostEditorInput, Vst2EditorReopenedAfterClosingWhileAValueBoxIsEdited)
+{
+    auto plugin = loadPlugin (PluginFormat::vst2);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    const auto before = paramValue (*plugin, "masterDecay");
+
+    {
+        EditorWindow window (*plugin);
+        ASSERT_NE (window.editor, nullptr);
+        pump (200);
+        clickVst2Field (window, masterDecayValueBox);
+        type ("3", {}, 100);
+    }
+
+    {
+        EditorWindow window (*plugin);
+        ASSERT_NE (window.editor, nullptr);
+        pump (200);
+
+        // What was typed is kept or dropped, as when the field loses the keyboard.
+        const auto decay = paramValue (*plugin, "masterDecay");
+        EXPECT_TRUE (decay == before || decay == 3.0) << decay;
+
+        // The new editor takes a value, and is closed with its field open once more.
+        clickVst2Field (window, masterDecayValueBox);
+        type ("4", { "Return" }, 100);
+        EXPECT_NEAR (paramValue (*plugin, "masterDecay"), 4.0, 1.0e-6);
+        clickVst2Field (window, masterDecayValueBox);
+    }
+
+    plugin.reset();
 }
