@@ -9,7 +9,7 @@
 using namespace ombrel::test;
 using namespace ombrel::test::editorPoints;
 
-// Typing into the built VST3's editor as a user does: clicks and keys through the X server. They
+// Typing into the built plug-ins' editors as a user does: clicks and keys through the X server. They
 // move the X pointer and the keyboard focus, so CTest runs them on an X server of their own
 // (OMBREL_OWN_X_SERVER); elsewhere they skip.
 namespace
@@ -65,6 +65,27 @@ namespace
             return names;
         }
 
+        /** The built VST3 with its editor open in a host window at its default size, in vst3Window. */
+        void openVst3Editor()
+        {
+            vst3Plugin = loadPlugin (PluginFormat::vst3);
+            ASSERT_NE (vst3Plugin, nullptr);
+            vst3Plugin->prepareToPlay (48000.0, 512);
+            vst3Window = std::make_unique<EditorWindow> (*vst3Plugin);
+            ASSERT_NE (vst3Window->editor, nullptr);
+            ASSERT_EQ (vst3Window->editor->getWidth(), 640);
+            pump (500);
+        }
+
+        void TearDown() override
+        {
+            vst3Window.reset();
+            vst3Plugin.reset();
+        }
+
+        std::unique_ptr<juce::AudioPluginInstance> vst3Plugin;
+        std::unique_ptr<EditorWindow> vst3Window;
+
         /** The bank's files and folders. */
         static juce::StringArray bankEntries()
         {
@@ -77,30 +98,41 @@ namespace
             return names;
         }
 
-        static void click (EditorWindow& window, juce::Point<int> where, int button = 1, int settleMs = 300)
+        static void click (EditorWindow& window, juce::Point<int> where, int button = 1, int settleMs = 300,
+                           int afterMs = 300)
         {
             // A slow (sanitizer) build takes its time to open a menu or a window.
             ASSERT_TRUE (clickThroughXServer (*window.editor, where, [settleMs] { pump (settleMs); }, button));
-            pump (300);
+            pump (afterMs);
         }
 
-        static void type (const juce::String& text, const juce::StringArray& keys = {})
+        /** A point of the VST2 editor, in the host's editor component: JUCE's VST2 host on Linux
+            may leave the plug-in's window over its own window's title bar. */
+        static juce::Point<int> inVst2 (EditorWindow& window, juce::Point<int> where)
+        {
+            const auto origin = findEmbeddedWindow (*window.editor);
+            EXPECT_TRUE (origin.has_value());
+            return where + origin.value_or (juce::Point<int>());
+        }
+
+        static void type (const juce::String& text, const juce::StringArray& keys = {}, int afterMs = 300)
         {
             ASSERT_TRUE (typeThroughXServer (text, keys, [] { pump (100); }));
-            pump (300);
+            pump (afterMs);
+        }
+
+        /** A field of the VST2 editor: it opens and takes keys without a menu or a window to wait for. */
+        static void clickVst2Field (EditorWindow& window, juce::Point<int> where)
+        {
+            click (window, inVst2 (window, where), 1, 50, 100);
         }
     };
 }
 
 TEST_F (HostEditorInput, ANameTypedRightAfterSaveAsLandsInTheNameField)
 {
-    auto plugin = loadPlugin (PluginFormat::vst3);
-    ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 512);
-    EditorWindow window (*plugin);
-    ASSERT_NE (window.editor, nullptr);
-    ASSERT_EQ (window.editor->getWidth(), 640);
-    pump (500);
+    ASSERT_NO_FATAL_FAILURE (openVst3Editor());
+    auto& window = *vst3Window;
 
     click (window, presetName);
     click (window, saveAsItem);
@@ -118,12 +150,8 @@ TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
     writeDefaultPreset (writePreset ("Alpha"));
     writePreset ("Beta");
 
-    auto plugin = loadPlugin (PluginFormat::vst3);
-    ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 512);
-    EditorWindow window (*plugin);
-    ASSERT_NE (window.editor, nullptr);
-    pump (500);
+    ASSERT_NO_FATAL_FAILURE (openVst3Editor());
+    auto& window = *vst3Window;
 
     click (window, presetName);
     click (window, browseItem);
@@ -154,13 +182,8 @@ TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
 
 TEST_F (HostEditorInput, AfterAThemeChangeInThePreferencesTheIconButtonsAnswerAgain)
 {
-    auto plugin = loadPlugin (PluginFormat::vst3);
-    ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 512);
-    EditorWindow window (*plugin);
-    ASSERT_NE (window.editor, nullptr);
-    ASSERT_EQ (window.editor->getWidth(), 640);
-    pump (500);
+    ASSERT_NO_FATAL_FAILURE (openVst3Editor());
+    auto& window = *vst3Window;
 
     // Whether a click here changes what the X server shows in that part of the editor.
     const auto clickChanges = [&window] (juce::Point<int> where, juce::Rectangle<int> area)
@@ -189,13 +212,8 @@ TEST_F (HostEditorInput, KeysOnTheReplacePageAnswerItAndCreateNothing)
     const auto existing = writePreset ("Alpha");
     const auto original = existing.loadFileAsString();
 
-    auto plugin = loadPlugin (PluginFormat::vst3);
-    ASSERT_NE (plugin, nullptr);
-    plugin->prepareToPlay (48000.0, 512);
-    EditorWindow window (*plugin);
-    ASSERT_NE (window.editor, nullptr);
-    ASSERT_EQ (window.editor->getWidth(), 640);
-    pump (500);
+    ASSERT_NO_FATAL_FAILURE (openVst3Editor());
+    auto& window = *vst3Window;
 
     // "Save as...", the bank, the name of the preset already in it, Return: the replace page.
     click (window, presetName);
@@ -214,4 +232,102 @@ TEST_F (HostEditorInput, KeysOnTheReplacePageAnswerItAndCreateNothing)
     EXPECT_EQ (bankEntries().joinIntoString (", "), "Alpha.hxpreset");
     EXPECT_NE (existing.loadFileAsString(), original);
     EXPECT_NE (juce::parseXML (existing), nullptr);
+}
+
+//==============================================================================
+// VST2 on Linux: the dependency's wrapper puts off deleting an editor that the host closes while
+// one of its components is modal (a field being edited) until the plug-in is unloaded. The
+// editor's window was then freed on the host's thread after the plug-in's own message thread had
+// started again, while that thread repainted it: hosts crashed, and AddressSanitizer and
+// ThreadSanitizer report it in the first round.
+TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateThenUnloaded)
+{
+    struct Case
+    {
+        const char* state;
+        int rounds;
+        std::function<void (EditorWindow&)> enter;
+    };
+
+    const Case cases[] = {
+        { "a value box edited", 2, [] (EditorWindow& window)
+          {
+              clickVst2Field (window, masterDecayValueBox);
+              type ("3", {}, 100);
+          } },
+        { "a preset name edited in the browser", 1, [] (EditorWindow& window)
+          {
+              click (window, inVst2 (window, presetName), 1, 100);
+              click (window, inVst2 (window, browseItem), 1, 100);
+              click (window, inVst2 (window, browserFirstBank), 1, 100);
+              ASSERT_TRUE (doubleClickThroughXServer (*window.editor, inVst2 (window, browserNameRow0), [] { pump (100); }));
+              type ("Ga", {}, 100);
+          } },
+        // The wrapper dismisses menus before it looks for a modal component: closed at once.
+        { "the presets menu open", 1, [] (EditorWindow& window)
+          {
+              click (window, inVst2 (window, presetName), 1, 100);
+          } },
+    };
+
+    writePreset ("Alpha");
+    writePreset ("Beta");
+
+    for (auto& c : cases)
+    {
+        for (int round = 0; round < c.rounds; ++round)
+        {
+            SCOPED_TRACE (juce::String (c.state) + ", round " + juce::String (round));
+            auto plugin = loadPlugin (PluginFormat::vst2);
+            ASSERT_NE (plugin, nullptr);
+            plugin->prepareToPlay (48000.0, 512);
+
+            {
+                EditorWindow window (*plugin);
+                ASSERT_NE (window.editor, nullptr);
+                pump (200);
+                c.enter (window);
+            }
+
+            plugin.reset();
+
+            // A name being typed is kept or dropped, as when its field loses the keyboard.
+            const auto names = presetNames().joinIntoString (", ");
+            EXPECT_TRUE (names == "Alpha, Beta" || names == "Beta, Ga") << names;
+        }
+    }
+}
+
+TEST_F (HostEditorInput, Vst2EditorReopenedAfterClosingWhileAValueBoxIsEdited)
+{
+    auto plugin = loadPlugin (PluginFormat::vst2);
+    ASSERT_NE (plugin, nullptr);
+    plugin->prepareToPlay (48000.0, 512);
+    const auto before = paramValue (*plugin, "masterDecay");
+
+    {
+        EditorWindow window (*plugin);
+        ASSERT_NE (window.editor, nullptr);
+        pump (200);
+        clickVst2Field (window, masterDecayValueBox);
+        type ("3", {}, 100);
+    }
+
+    {
+        EditorWindow window (*plugin);
+        ASSERT_NE (window.editor, nullptr);
+        pump (200);
+
+        // What was typed is kept or dropped, as when the field loses the keyboard.
+        const auto decay = paramValue (*plugin, "masterDecay");
+        EXPECT_TRUE (decay == before || decay == 3.0) << decay;
+
+        // The new editor takes a value, and is closed with its field open once more.
+        clickVst2Field (window, masterDecayValueBox);
+        type ("4", { "Return" }, 100);
+        EXPECT_NEAR (paramValue (*plugin, "masterDecay"), 4.0, 1.0e-6);
+        clickVst2Field (window, masterDecayValueBox);
+    }
+
+    plugin.reset();
 }

@@ -16,6 +16,9 @@ const juce::Point<int> presetName (320, nameTop + nameHeight / 2);
 const juce::Point<int> saveAsItem (320, menuTop + menuRow + menuRow / 2);
 const juce::Point<int> browseItem (320, menuTop + 2 * menuRow + menuRow / 2 /* separator */ + menuRow / 2);
 
+// Master Decay's value box, right of the fader's name on the decay row; a click opens its text editor.
+const juce::Point<int> masterDecayValueBox (574, 303);
+
 // The footer's gear, bottom right; the preferences window opens centred at 0.6 x 0.4 of the
 // editor, its language box on the first row of the page.
 const juce::Point<int> preferencesButton (603, 654);

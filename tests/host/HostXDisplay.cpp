@@ -152,6 +152,41 @@ juce::Image captureFromXServer (juce::Component& component)
     return image;
 }
 
+std::optional<juce::Point<int>> findEmbeddedWindow (juce::Component& component)
+{
+    auto* peer = component.getPeer();
+    DisplayConnection connection;
+
+    if (peer == nullptr || connection.display == nullptr)
+        return {};
+
+    auto* display = connection.display;
+    const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
+    ::Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    std::optional<juce::Point<int>> result;
+    XSync (display, False);
+
+    if (XQueryTree (display, window, &root, &parent, &children, &count) == 0)
+        return {};
+
+    for (unsigned int i = count; i-- > 0 && ! result.has_value();) // top to bottom
+    {
+        XWindowAttributes attributes {};
+        int x = 0, y = 0;
+        ::Window unused = 0;
+
+        if (XGetWindowAttributes (display, children[i], &attributes) != 0 && attributes.map_state == IsViewable
+            && XTranslateCoordinates (display, children[i], root, 0, 0, &x, &y, &unused))
+            result = component.getLocalPoint (nullptr, juce::Point<int> (x, y));
+    }
+
+    if (children != nullptr)
+        XFree (children);
+
+    return result;
+}
+
 namespace
 {
     bool hasXTest (const DisplayConnection& connection)

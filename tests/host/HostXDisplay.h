@@ -2,12 +2,19 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <optional>
+
 namespace ombrel::test
 {
 
 /** What the X server shows of this on-screen component, embedded windows of a hosted editor
     included (a component's own snapshot would leave them out). Invalid when it cannot be read. */
 juce::Image captureFromXServer (juce::Component& component);
+
+/** Where the window that a hosted plug-in put inside this on-screen component's window lies, in
+    the component's coordinates: JUCE's VST2 host on Linux may leave it at the window's top-left
+    corner rather than at the component. Nothing when there is none or it cannot be read. */
+std::optional<juce::Point<int>> findEmbeddedWindow (juce::Component& component);
 
 /** A left click at this point of the component, sent through the X server as real input; the
     pointer then leaves for the screen's far corner. settle runs after each step: the receivers'

@@ -354,6 +354,52 @@ TEST_F (PluginEditorTest, OpenAndCloseTwiceWithACallOutOpen)
     }
 }
 
+// JUCE's VST2 wrapper on Linux may delete the editor only when the plug-in is unloaded, and then
+// only after it has let the plug-in's own message thread run again: a VST2 editor takes the
+// wrapper's window off the desktop itself. A window another wrapper or a host shows it in stays.
+TEST_F (PluginEditorTest, AVst2EditorTakesItsWrappersWindowOffTheDesktopWhenDeleted)
+{
+    if (! ombrel::test::isDisplayAvailable())
+        GTEST_SKIP() << "no X server";
+
+   #if JUCE_LINUX || JUCE_BSD
+    constexpr bool linuxLayer = true;
+   #else
+    constexpr bool linuxLayer = false;
+   #endif
+
+    using Type = juce::AudioProcessor::WrapperType;
+    const struct { Type type; bool windowRemoved; } cases[] = {
+        { juce::AudioProcessor::wrapperType_VST, linuxLayer },
+        { juce::AudioProcessor::wrapperType_VST3, false },
+        { juce::AudioProcessor::wrapperType_AAX, false },
+        { juce::AudioProcessor::wrapperType_Undefined, false },
+    };
+
+    for (auto& c : cases)
+    {
+        auto p = ombrel::test::makeTestProcessor (c.type);
+        juce::Component wrapperWindow;
+        auto e = std::make_unique<ShellEditor> (*p);
+
+        // As the wrapper does: the editor goes inside its window before the window is put on the
+        // desktop, and is taken out of it before it is deleted.
+        wrapperWindow.setSize (e->getWidth(), e->getHeight());
+        wrapperWindow.addAndMakeVisible (*e);
+        wrapperWindow.addToDesktop (0);
+        wrapperWindow.setVisible (true);
+        settleMessages();
+        ASSERT_TRUE (wrapperWindow.isOnDesktop());
+
+        wrapperWindow.removeChildComponent (e.get());
+        e.reset();
+        EXPECT_EQ (! wrapperWindow.isOnDesktop(), c.windowRemoved) << (int) c.type;
+
+        wrapperWindow.removeFromDesktop();
+        settleMessages();
+    }
+}
+
 TEST_F (PluginEditorTest, OpenAndCloseWhileAHostThreadLoadsStates)
 {
     // Two states with other presets and MIDI settings: every load tells the preset manager's and
