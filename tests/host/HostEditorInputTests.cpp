@@ -173,11 +173,7 @@ TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
     // The default followed both renames: a new instance starts with it.
     auto next = loadPlugin (PluginFormat::vst3);
     ASSERT_NE (next, nullptr);
-    auto xml = getPluginXml (*next);
-    ASSERT_NE (xml, nullptr);
-    auto* record = xml->getChildByName ("lastPreset");
-    ASSERT_NE (record, nullptr);
-    EXPECT_EQ (record->getStringAttribute ("path"), "Bank/Delta.hxpreset");
+    EXPECT_EQ (lastPresetAttribute (*next, "path"), "Bank/Delta.hxpreset");
 }
 
 TEST_F (HostEditorInput, AfterAThemeChangeInThePreferencesTheIconButtonsAnswerAgain)

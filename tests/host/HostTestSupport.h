@@ -175,6 +175,14 @@ inline double paramValue (juce::AudioPluginInstance& plugin, const char* id)
     return values != nullptr ? values->getDoubleAttribute (id, -12345.0) : -12345.0;
 }
 
+/** An attribute of the state's "lastPreset" record (the current preset); empty when absent. */
+inline juce::String lastPresetAttribute (juce::AudioPluginInstance& plugin, const char* name)
+{
+    auto xml = getPluginXml (plugin);
+    auto* record = xml != nullptr ? xml->getChildByName ("lastPreset") : nullptr;
+    return record != nullptr ? record->getStringAttribute (name) : juce::String();
+}
+
 class HostFormatTest : public ::testing::TestWithParam<PluginFormat> {};
 
 } // namespace ombrel::test

@@ -63,12 +63,8 @@ TEST_P (HostUserFiles, DefaultPresetValuesComeBeforeTheFreezerDefaults)
     EXPECT_EQ (frozenFlag (*plugin, "dry"), "1");
     EXPECT_EQ (frozenFlag (*plugin, "width"), "0");
 
-    auto xml = getPluginXml (*plugin);
-    ASSERT_NE (xml, nullptr);
-    auto* record = xml->getChildByName ("lastPreset");
-    ASSERT_NE (record, nullptr);
-    EXPECT_EQ (record->getStringAttribute ("path"), "Start.hxpreset");
-    EXPECT_EQ (record->getStringAttribute ("dirty"), "0");
+    EXPECT_EQ (lastPresetAttribute (*plugin, "path"), "Start.hxpreset");
+    EXPECT_EQ (lastPresetAttribute (*plugin, "dirty"), "0");
 }
 
 // A default preset saved under another name is a preset by what it holds.
@@ -80,11 +76,7 @@ TEST_P (HostUserFiles, DefaultPresetInAnXmlFileIsLoaded)
     ASSERT_NE (plugin, nullptr);
     EXPECT_NEAR (paramValue (*plugin, "dry"), -6.0, 1e-6);
 
-    auto xml = getPluginXml (*plugin);
-    ASSERT_NE (xml, nullptr);
-    auto* record = xml->getChildByName ("lastPreset");
-    ASSERT_NE (record, nullptr);
-    EXPECT_EQ (record->getStringAttribute ("path"), "x.xml");
+    EXPECT_EQ (lastPresetAttribute (*plugin, "path"), "x.xml");
 }
 
 // Program change n loads the n-th file of "MIDI Programs" in the plain order of the full paths:
