@@ -19,6 +19,13 @@ namespace
         ::Display* display;
         JUCE_DECLARE_NON_COPYABLE (DisplayConnection)
     };
+
+    /** The X window of the component's peer; 0 when it has none. */
+    ::Window peerWindow (juce::Component& component)
+    {
+        auto* peer = component.getPeer();
+        return peer != nullptr ? (::Window) (juce::pointer_sized_uint) peer->getNativeHandle() : 0;
+    }
 }
 
 namespace
@@ -154,14 +161,13 @@ juce::Image captureFromXServer (juce::Component& component)
 
 std::optional<juce::Point<int>> findEmbeddedWindow (juce::Component& component)
 {
-    auto* peer = component.getPeer();
     DisplayConnection connection;
+    auto* display = connection.display;
+    const auto window = peerWindow (component);
 
-    if (peer == nullptr || connection.display == nullptr)
+    if (window == 0 || display == nullptr)
         return {};
 
-    auto* display = connection.display;
-    const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
     ::Window root = 0, parent = 0, *children = nullptr;
     unsigned int count = 0;
     std::optional<juce::Point<int>> result;
