@@ -6,74 +6,16 @@
 #include <set>
 #include <unordered_set>
 
-#if JUCE_LINUX || JUCE_BSD || JUCE_MAC
- #include <dirent.h>
- #include <sys/stat.h>
-#endif
-
 namespace fendle
 {
 
 namespace
 {
-    struct Entry
-    {
-        juce::File file;
-        bool isFolder = false;
-        bool isLink = false;
-    };
-
     struct EntryComparator
     {
         juce::File::NaturalFileComparator files { false };
-        int compareElements (const Entry& a, const Entry& b) const { return files.compareElements (a.file, b.file); }
+        int compareElements (const BankFolderEntry& a, const BankFolderEntry& b) const { return files.compareElements (a.file, b.file); }
     };
-
-    // The visible entries of a folder with their kinds. On POSIX systems the kinds come from the
-    // folder listing itself: a bank of thousands of presets is then listed without one status
-    // query per file (the dependency's iterator asks for sizes, dates and permissions too).
-    juce::Array<Entry> listFolder (const juce::File& folder)
-    {
-        juce::Array<Entry> entries;
-
-       #if JUCE_LINUX || JUCE_BSD || JUCE_MAC
-        const auto folderPath = folder.getFullPathName();
-
-        if (DIR* dir = ::opendir (folderPath.toRawUTF8()))
-        {
-            const auto prefix = folderPath.endsWithChar ('/') ? folderPath : folderPath + "/";
-
-            while (auto* item = ::readdir (dir))
-            {
-                // Hidden entries (and "." and "..") are skipped, as the dependency's iterator does.
-                if (item->d_name[0] == '.')
-                    continue;
-
-                Entry entry { juce::File (prefix + juce::String::fromUTF8 (item->d_name)) };
-                auto type = item->d_type;
-                const auto path = entry.file.getFullPathName().toRawUTF8();
-                struct stat info;
-
-                if (type == DT_UNKNOWN && ::lstat (path, &info) == 0)
-                    type = S_ISLNK (info.st_mode) ? DT_LNK : S_ISDIR (info.st_mode) ? DT_DIR : DT_REG;
-
-                entry.isLink = type == DT_LNK;
-                entry.isFolder = type == DT_DIR || (entry.isLink && ::stat (path, &info) == 0 && S_ISDIR (info.st_mode));
-                entries.add (entry);
-            }
-
-            ::closedir (dir);
-        }
-       #else
-        for (const auto& item : juce::RangedDirectoryIterator (folder, false, "*",
-                                                               juce::File::findFilesAndDirectories
-                                                                   | juce::File::ignoreHiddenFiles))
-            if (! item.isHidden())
-                entries.add ({ item.getFile(), item.isDirectory(), item.getFile().isSymbolicLink() });
-       #endif
-
-        return entries;
-    }
 
     struct Walk
     {
@@ -95,7 +37,7 @@ namespace
 
         void collect (const juce::File& folder, const juce::String& resolvedFolder)
         {
-            auto entries = listFolder (folder);
+            auto entries = listBankFolder (folder);
             EntryComparator comparator;
             entries.sort (comparator, true);
 
