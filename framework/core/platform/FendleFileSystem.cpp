@@ -7,6 +7,7 @@
  #include <cstdlib>
  #include <fcntl.h>
  #include <sys/stat.h>
+ #include <time.h>
  #include <unistd.h>
 #endif
 
@@ -37,6 +38,123 @@ bool isRegularFile (const juce::File& file, juce::int64* size)
 
     return true;
    #endif
+}
+
+namespace
+{
+    // A file modified less than this long ago may still change within the same time stamp.
+    constexpr juce::int64 settleNanoseconds = 2'000'000'000;
+
+   #if ! JUCE_WINDOWS
+    juce::int64 toNanoseconds (const struct timespec& t)
+    {
+        return (juce::int64) t.tv_sec * 1'000'000'000 + (juce::int64) t.tv_nsec;
+    }
+
+    FileStamp toStamp (const struct stat& info)
+    {
+        FileStamp stamp;
+       #if JUCE_MAC
+        stamp.modified = toNanoseconds (info.st_mtimespec);
+        stamp.statusChanged = toNanoseconds (info.st_ctimespec);
+       #else
+        stamp.modified = toNanoseconds (info.st_mtim);
+        stamp.statusChanged = toNanoseconds (info.st_ctim);
+       #endif
+        stamp.size = (juce::int64) info.st_size;
+        stamp.device = (juce::int64) info.st_dev;
+        stamp.inode = (juce::int64) info.st_ino;
+        stamp.isRegularFile = S_ISREG (info.st_mode);
+        stamp.isFolder = S_ISDIR (info.st_mode);
+        return stamp;
+    }
+   #endif
+}
+
+bool FileStamp::operator== (const FileStamp& other) const noexcept
+{
+    return size == other.size && modified == other.modified && statusChanged == other.statusChanged
+        && device == other.device && inode == other.inode
+        && isRegularFile == other.isRegularFile && isFolder == other.isFolder;
+}
+
+bool FileStamp::isSettled() const
+{
+   #if JUCE_WINDOWS
+    return juce::Time::currentTimeMillis() * 1'000'000 - modified > settleNanoseconds;
+   #else
+    struct timespec now;
+    ::clock_gettime (CLOCK_REALTIME, &now);
+    return toNanoseconds (now) - modified > settleNanoseconds;
+   #endif
+}
+
+bool readFileStamp (const juce::File& file, FileStamp& stamp)
+{
+    stamp = {};
+
+    if (file.getFullPathName().isEmpty())
+        return false;
+
+   #if JUCE_WINDOWS
+    if (! file.exists())
+        return false;
+
+    stamp.isFolder = file.isDirectory();
+    stamp.isRegularFile = ! stamp.isFolder;
+    stamp.size = stamp.isFolder ? 0 : file.getSize();
+    stamp.modified = file.getLastModificationTime().toMilliseconds() * 1'000'000;
+    return true;
+   #else
+    struct stat info;
+
+    if (::stat (file.getFullPathName().toRawUTF8(), &info) != 0)
+        return false;
+
+    stamp = toStamp (info);
+    return true;
+   #endif
+}
+
+std::vector<FileStamp> readFileStamps (const juce::File& folder, const juce::Array<juce::File>& files)
+{
+    std::vector<FileStamp> stamps ((size_t) files.size());
+
+   #if ! JUCE_WINDOWS
+    // Each file is then found by its name alone, without walking its whole path again.
+    const auto& folderPath = folder.getFullPathName();
+    const int fd = folderPath.isEmpty() ? -1 : ::open (folderPath.toRawUTF8(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int nameStart = folderPath.length() + (folderPath.endsWithChar ('/') ? 0 : 1);
+   #endif
+
+    for (int i = 0; i < files.size(); ++i)
+    {
+        const auto& file = files.getReference (i);
+        auto& stamp = stamps[(size_t) i];
+
+       #if ! JUCE_WINDOWS
+        const auto& path = file.getFullPathName();
+
+        if (fd >= 0 && path.startsWith (folderPath) && path.lastIndexOfChar ('/') == nameStart - 1)
+        {
+            struct stat info;
+
+            if (::fstatat (fd, path.substring (nameStart).toRawUTF8(), &info, 0) == 0)
+                stamp = toStamp (info);
+
+            continue;
+        }
+       #endif
+
+        readFileStamp (file, stamp);
+    }
+
+   #if ! JUCE_WINDOWS
+    if (fd >= 0)
+        ::close (fd);
+   #endif
+
+    return stamps;
 }
 
 namespace

@@ -2,12 +2,37 @@
 
 #include <juce_core/juce_core.h>
 
+#include <vector>
+
 namespace fendle
 {
 
 /** True when the path names a regular file (after following links): not a folder, device,
     pipe or socket. The size is stored when the pointer is given. */
 bool isRegularFile (const juce::File& file, juce::int64* size = nullptr);
+
+/** What shows that a file or folder has changed: its size, its modification and status-change
+    times and which file it is on the disk (links followed). */
+struct FileStamp
+{
+    juce::int64 size = 0, modified = 0, statusChanged = 0, device = 0, inode = 0;
+    bool isRegularFile = false, isFolder = false;
+
+    bool operator== (const FileStamp& other) const noexcept;
+    bool operator!= (const FileStamp& other) const noexcept { return ! operator== (other); }
+
+    /** True once the last modification lies a few seconds back. A change made within the file
+        system's clock step after a read would not show in the times, so only a settled stamp
+        stands for the contents read. */
+    bool isSettled() const;
+};
+
+/** The stamp of a file or folder; false when the path cannot be queried. */
+bool readFileStamp (const juce::File& file, FileStamp& stamp);
+
+/** The stamps of files in one folder, in the order given, with one look-up of the folder for
+    them all. A file that cannot be queried gets an empty stamp (neither file nor folder). */
+std::vector<FileStamp> readFileStamps (const juce::File& folder, const juce::Array<juce::File>& files);
 
 /** Reads a whole regular file of 1 to maximumBytes bytes. The file is opened without waiting
     and checked after opening, so a pipe, device or a file swapped in after a check is never

@@ -1,5 +1,4 @@
 #include "framework/editor/footer/FendlePluginFooterComponent.h"
-#include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/editor/FendleCurrentPresetRules.h"
 #include "framework/editor/FendlePluginEditor.h"
@@ -373,42 +372,35 @@ void PluginFooterComponent::rebuildMidiMenu()
         return;
 
     int nextIndex = 0;
-    const std::pair<const char*, juce::File> sections[] = {
-        { "USER Presets:", midiPresetsManager->getUserFolder() },
-        { "FACTORY Presets:", midiPresetsManager->getFactoryFolder() }
-    };
+    const char* const titles[] = { "USER Presets:", "FACTORY Presets:" };
+    const auto banks = midiPresetFolders.listBanks ({ midiPresetsManager->getUserFolder(), midiPresetsManager->getFactoryFolder() },
+                                                    midiPresetsManager->getExtension());
 
-    for (auto& section : sections)
+    for (size_t i = 0; i < banks.size(); ++i)
     {
-        if (section.second.getFullPathName().isEmpty() || ! midiPresetsManager->containsPresetFiles (section.second))
+        if (! banks[i].holdsPresetFiles)
             continue;
 
-        midiMenu.addSectionHeader (section.first);
-        addMidiPresetFolderToMenu (midiMenu, section.second, nextIndex);
+        midiMenu.addSectionHeader (titles[i]);
+        addMidiPresetFolderToMenu (midiMenu, banks[i], nextIndex);
     }
 }
 
-void PluginFooterComponent::addMidiPresetFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int& nextIndex)
+void PluginFooterComponent::addMidiPresetFolderToMenu (juce::PopupMenu& menu, const PresetMenuTree::Folder& folder, int& nextIndex)
 {
-    auto children = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false);
-    FoldersFirstPathComparator comparator;
-    children.sort (comparator);
-
-    for (auto& child : children)
+    for (const auto& sub : folder.subFolders)
     {
-        if (child.isDirectory())
-        {
-            if (! midiPresetsManager->containsPresetFiles (child))
-                continue;
+        juce::PopupMenu subMenu;
+        addMidiPresetFolderToMenu (subMenu, sub, nextIndex);
+        menu.addSubMenu (sub.folder.getFileName(), subMenu, true);
+    }
 
-            juce::PopupMenu sub;
-            addMidiPresetFolderToMenu (sub, child, nextIndex);
-            menu.addSubMenu (child.getFileName(), sub, true);
-        }
-        else if (child.getFileExtension().equalsIgnoreCase (midiPresetsManager->getExtension()))
+    for (const auto& file : folder.files)
+    {
+        if (file.getFileExtension().equalsIgnoreCase (midiPresetsManager->getExtension()))
         {
-            menu.addItem (getMidiPresetItemId (nextIndex++), child.getFileNameWithoutExtension());
-            midiPresetPaths.add (child.getFullPathName());
+            menu.addItem (getMidiPresetItemId (nextIndex++), file.getFileNameWithoutExtension());
+            midiPresetPaths.add (file.getFullPathName());
         }
     }
 }

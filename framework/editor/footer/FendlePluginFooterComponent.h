@@ -5,6 +5,7 @@
 #include "framework/core/presets/FendlePresetFileManagerListener.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/editor/FendleMessageThreadCalls.h"
+#include "framework/editor/FendlePresetMenuTree.h"
 #include "framework/gui/colourids/FendlePluginFooterComponentColourIds.h"
 #include "framework/gui/lookandfeel/methods/FendlePluginFooterComponentLookAndFeelMethods.h"
 #include "framework/gui/tooltips/FendleTooltipDisplayComponent.h"
@@ -117,7 +118,7 @@ public:
 private:
     std::unique_ptr<juce::Button> createFooterIconButton (const juce::Path& path);
     std::unique_ptr<juce::Button> recolourFooterIconButton (std::unique_ptr<juce::Button> old, const juce::Path& path);
-    void addMidiPresetFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int& nextIndex);
+    void addMidiPresetFolderToMenu (juce::PopupMenu& menu, const PresetMenuTree::Folder& folder, int& nextIndex);
     void loadMidiPresetAt (int index);
     void updateToggleTooltip (bool enabled);
     void hideMidiControlsWithoutParams();
@@ -140,6 +141,8 @@ private:
     bool stopButtonBlinkPhase = false;
     juce::String midiButtonText { "MIDI..." };
     bool learning = false;
+    // The MIDI menu is rebuilt after every MIDI preset load: unchanged folders are not listed again.
+    PresetMenuTree midiPresetFolders;
 
     // Switch and MIDI-preset changes that arrive on another thread (a host's state load) wait here
     // for the message thread.

@@ -328,7 +328,11 @@ void PluginHeaderComponent::rebuildPresetsMenu()
     presetsMenu.addItem (1, TRANS ("Save"), currentPresetIsUser);
     presetsMenu.addItem (2, TRANS ("Save as") + "...");
 
-    hasInitItem = presetsManager != nullptr && presetsManager->isValidPresetFile (presetsManager->getInitPresetFile());
+    if (presetsManager != nullptr)
+        presetValidity.beginRound (*presetsManager);
+
+    hasInitItem = presetsManager != nullptr
+               && presetValidity.isValidPresetFile (*presetsManager, presetsManager->getInitPresetFile());
 
     if (hasInitItem)
     {
@@ -347,51 +351,48 @@ void PluginHeaderComponent::rebuildPresetsMenu()
         return;
 
     int nextId = firstPresetItemId;
-    const std::pair<const char*, juce::File> sections[] = {
-        { "USER Presets:", presetsManager->getUserFolder() },
-        { "FACTORY Presets:", presetsManager->getFactoryFolder() },
-        { "DESIGNERS Presets:", presetsManager->getDesignersFolder() }
-    };
+    const char* const titles[] = { "USER Presets:", "FACTORY Presets:", "DESIGNERS Presets:" };
+    const auto banks = presetFolders.listBanks ({ presetsManager->getUserFolder(), presetsManager->getFactoryFolder(),
+                                                  presetsManager->getDesignersFolder() },
+                                                presetsManager->getExtension());
 
-    for (auto& section : sections)
+    for (size_t i = 0; i < banks.size(); ++i)
     {
-        if (section.second.getFullPathName().isEmpty() || ! presetsManager->containsPresetFiles (section.second))
+        if (! banks[i].holdsPresetFiles)
             continue;
 
-        presetsMenu.addSectionHeader (section.first);
-        addPresetFolderToMenu (presetsMenu, section.second, nextId);
+        presetsMenu.addSectionHeader (titles[i]);
+        addPresetFolderToMenu (presetsMenu, banks[i], nextId);
     }
 }
 
-void PluginHeaderComponent::addPresetFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int& nextId)
+void PluginHeaderComponent::addPresetFolderToMenu (juce::PopupMenu& menu, const PresetMenuTree::Folder& folder, int& nextId)
 {
-    auto children = folder.findChildFiles (juce::File::findFilesAndDirectories | juce::File::ignoreHiddenFiles, false);
-    FoldersFirstPathComparator comparator;
-    children.sort (comparator);
-
     const auto current = presetsManager->getCurrentFile();
+    const auto currentPath = presetsManager->getCurrentPresetFile();
     const auto initPath = presetsManager->getInitPresetFile().getFullPathName();
 
-    for (auto& child : children)
+    for (const auto& sub : folder.subFolders)
     {
-        if (child.isDirectory())
-        {
-            if (! presetsManager->containsPresetFiles (child))
-                continue;
+        juce::PopupMenu subMenu;
+        addPresetFolderToMenu (subMenu, sub, nextId);
+        // A file's own name, never a path: Linux names may hold backslashes.
+        menu.addSubMenu (sub.folder.getFileName(), subMenu, true, nullptr,
+                         current != juce::File() && current.isAChildOf (sub.folder));
+    }
 
-            juce::PopupMenu sub;
-            addPresetFolderToMenu (sub, child, nextId);
-            // A file's own name, never a path: Linux names may hold backslashes.
-            menu.addSubMenu (child.getFileName(), sub, true, nullptr,
-                             current != juce::File() && current.isAChildOf (child));
-        }
-        else if (presetsManager->isValidPresetFile (child)
-                 && ! child.getFullPathName().equalsIgnoreCase (initPath))
-        {
-            menu.addItem (nextId++, child.getFileNameWithoutExtension(), true,
-                          child.getFullPathName() == presetsManager->getCurrentPresetFile());
-            menuPresetPaths.add (child.getFullPathName());
-        }
+    const auto stamps = readFileStamps (folder.folder, folder.files);
+
+    for (int i = 0; i < folder.files.size(); ++i)
+    {
+        const auto& file = folder.files.getReference (i);
+        const auto& path = file.getFullPathName();
+
+        if (path.equalsIgnoreCase (initPath) || ! presetValidity.isValidPresetFile (*presetsManager, file, stamps[(size_t) i]))
+            continue;
+
+        menu.addItem (nextId++, file.getFileNameWithoutExtension(), true, path == currentPath);
+        menuPresetPaths.add (path);
     }
 }
 

@@ -3,8 +3,10 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include "framework/core/presets/FendlePresetFileManagerListener.h"
+#include "framework/core/presets/FendlePresetValidityCache.h"
 #include "framework/core/state/FendleABStateSlots.h"
 #include "framework/editor/FendleMessageThreadCalls.h"
+#include "framework/editor/FendlePresetMenuTree.h"
 #include "framework/editor/FendlePresetNameButton.h"
 #include "framework/gui/colourids/FendlePluginHeaderComponentColourIds.h"
 #include "framework/gui/lookandfeel/methods/FendlePluginHeaderComponentLookAndFeelMethods.h"
@@ -126,7 +128,7 @@ private:
         bool isUser = false;
     };
 
-    void addPresetFolderToMenu (juce::PopupMenu& menu, const juce::File& folder, int& nextId);
+    void addPresetFolderToMenu (juce::PopupMenu& menu, const PresetMenuTree::Folder& folder, int& nextId);
     void updateUndoRedo();
     void recreateIconButtons();
     void performSwitch();
@@ -155,6 +157,11 @@ private:
     std::unique_ptr<PresetNameButton> presetNameButton;
     juce::String currentPresetPath;
     juce::String currentPresetName;
+
+    // The menu is rebuilt after every load: unchanged folders are not listed again, nor
+    // unchanged files parsed again.
+    PresetMenuTree presetFolders;
+    PresetValidityCache presetValidity;
 
     // Notifications that arrive on another thread (a host's state load) wait here for the message thread.
     MessageThreadCalls messageThreadCalls;

@@ -269,3 +269,36 @@ TEST_F (PluginFooterTest, RebuiltIconButtonsKeepTheirOwnEnablementNotTheFooters)
     for (auto* b : buttons())
         EXPECT_TRUE (b->isEnabled());
 }
+
+// As in the presets menu: a folder link back up made the MIDI menu follow it again and again.
+TEST_F (PluginFooterTest, AFolderLinkBackUpListsEachMidiPresetOnceInMenuOrder)
+{
+    saveMidiPreset ("a");
+    ASSERT_TRUE (midiUser.getChildFile ("a" + midi().getExtension()).moveFileTo (midiFactory.getChildFile ("f" + midi().getExtension())));
+    const auto text = midiFactory.getChildFile ("f" + midi().getExtension()).loadFileAsString();
+    int index = 0;
+
+    for (const auto& c : folderLinkCases)
+    {
+        SCOPED_TRACE (c.what);
+        const auto folder = temp.get().getChildFile ("case " + juce::String (index++));
+        const auto bank = folder.getChildFile ("midi");
+        makeBankWithALinkElsewhere (bank, folder.getChildFile ("elsewhere"), [this, &text] (const juce::File& f, const juce::String& name)
+        {
+            f.createDirectory();
+            EXPECT_TRUE (f.getChildFile (name + midi().getExtension()).replaceWithText (text));
+        });
+        ASSERT_EQ (::symlink (c.target, bank.getChildFile (c.link).getFullPathName().toRawUTF8()), 0);
+        midi().setUserFolder (bank);
+
+        openEditor();
+        const auto bankMenu = describeMenu (footer().getMidiMenu()).fromFirstOccurrenceOf ("#USER", true, false);
+        EXPECT_EQ (bankMenu, "#USER Presets: " + juce::String (linkedBankMenu) + " #FACTORY Presets: f:10");
+
+        ASSERT_EQ (footer().getMidiPresetPaths().size(), 6);
+        footer().midiMenuCallback (6);
+        EXPECT_EQ (midi().getCurrentPresetFile(), bank.getChildFile ("Bank 1/Sub/c" + midi().getExtension()).getFullPathName());
+        EXPECT_EQ (footer().getMidiMenuButton()->getButtonText(), "MIDI : c");
+        editor.reset();
+    }
+}

@@ -373,3 +373,88 @@ TEST_F (PluginHeaderTest, IconButtonsRebuiltWhileTheHeaderIsDisabledWorkOnceItIs
     click (*header().getUndoButton());
     EXPECT_TRUE (header().getStateAButton()->getToggleState()) << "undo answers the click";
 }
+
+// A folder link that leads back up made the menu follow it again and again, each level listing
+// and parsing the whole bank again. Each folder is entered once; the banks' own folders stay where
+// they are, and a folder elsewhere still shows through its link.
+TEST_F (PluginHeaderTest, AFolderLinkBackUpListsEachPresetOnceInMenuOrder)
+{
+    writePreset (factoryBank, "f");
+    int index = 0;
+
+    for (const auto& c : folderLinkCases)
+    {
+        SCOPED_TRACE (c.what);
+        // Each case in a folder of its own, away from the presets loaded before.
+        const auto folder = temp.get().getChildFile ("case " + juce::String (index++));
+        const auto bank = folder.getChildFile ("user");
+        makeBankWithALinkElsewhere (bank, folder.getChildFile ("elsewhere"), [this] (const juce::File& f, const juce::String& name)
+        {
+            writePreset (f, name);
+        });
+        ASSERT_EQ (::symlink (c.target, bank.getChildFile (c.link).getFullPathName().toRawUTF8()), 0);
+        presets().setUserFolder (bank);
+
+        openEditor();
+        const auto bankMenu = describeMenu (header().getPresetsMenu()).fromFirstOccurrenceOf ("#USER", true, false);
+        EXPECT_EQ (bankMenu, "#USER Presets: " + juce::String (linkedBankMenu) + " #FACTORY Presets: f:10");
+
+        const auto& paths = header().getMenuPresetPaths();
+        EXPECT_EQ (paths.size(), 6);
+        EXPECT_EQ (paths[1], bank.getChildFile (juce::String ("Bank 1/Sub/c") + ombrel::test::TestProcessor::presetExtension).getFullPathName());
+
+        // The load rebuilds the menu, which ticks the preset and the folders that hold it.
+        header().presetsMenuCallback (6);
+        EXPECT_EQ (presets().getCurrentPresetFile(), paths[1]);
+        EXPECT_EQ (describeMenu (header().getPresetsMenu()).fromFirstOccurrenceOf ("#USER", true, false),
+                   "#USER Presets: Bank 1*{more{e:5} Sub*{c*:6} b:7} Bank 2{d:8} a:9 #FACTORY Presets: f:10");
+        editor.reset();
+    }
+}
+
+// The menu is rebuilt after every load without parsing unchanged files again, yet a file that
+// changed, appeared or went away shows as it now is, even when its size and date stayed.
+TEST_F (PluginHeaderTest, PresetsMenuFollowsFilesThatChangeBetweenRebuilds)
+{
+    const auto aWhileAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1.0);
+    const auto valid = writePreset (userBank, "kept").loadFileAsString();
+    // The same size, not a preset of this plug-in.
+    const auto foreign = valid.replace (JucePlugin_Name, juce::String::repeatedString ("X", juce::String (JucePlugin_Name).length()));
+    ASSERT_EQ (foreign.length(), valid.length());
+
+    // Written in place, so that the file stays the same file on the disk.
+    const auto write = [&] (const juce::String& name, const juce::String& text)
+    {
+        const auto file = userBank.getChildFile (name + ombrel::test::TestProcessor::presetExtension);
+
+        {
+            juce::FileOutputStream out (file);
+            ASSERT_TRUE (out.openedOk());
+            out.setPosition (0);
+            out.truncate();
+            out.writeText (text, false, false, nullptr);
+        }
+
+        file.setLastModificationTime (aWhileAgo);
+    };
+
+    for (auto* name : { "kept", "spoiled", "gone" })
+        write (name, valid);
+
+    write ("mended", foreign);
+    userBank.setLastModificationTime (aWhileAgo);
+
+    openEditor();
+    const auto before = describeMenu (header().getPresetsMenu()).fromFirstOccurrenceOf ("#USER", true, false);
+    EXPECT_EQ (before, "#USER Presets: gone:5 kept:6 spoiled:7");
+
+    write ("spoiled", foreign);
+    write ("mended", valid);
+    write ("new", valid);
+    userBank.getChildFile (juce::String ("gone") + ombrel::test::TestProcessor::presetExtension).deleteFile();
+    userBank.setLastModificationTime (aWhileAgo);
+
+    header().rebuildPresetsMenu();
+    const auto after = describeMenu (header().getPresetsMenu()).fromFirstOccurrenceOf ("#USER", true, false);
+    EXPECT_EQ (after, "#USER Presets: kept:5 mended:6 new:7");
+}

@@ -12,6 +12,8 @@
 #include "support/TestProcessorFixture.h"
 #include "tests/framework/gui/widgets/WidgetTestSupport.h"
 
+#include <unistd.h>
+
 namespace fendle::test
 {
 
@@ -108,6 +110,62 @@ inline const MenuEntry* findEntry (const std::vector<MenuEntry>& entries, int id
 
     return nullptr;
 }
+
+/** A menu as one line: items as "name:id", sub-menus as "name{...}", a "*" after what is ticked,
+    section headers as "#name"; separators left out. */
+inline juce::String describeMenu (const juce::PopupMenu& menu)
+{
+    juce::StringArray parts;
+
+    for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+    {
+        const auto& item = it.getItem();
+        const juce::String tick (item.isTicked ? "*" : "");
+
+        if (item.isSectionHeader)
+            parts.add ("#" + item.text);
+        else if (item.subMenu != nullptr)
+            parts.add (item.text + tick + "{" + describeMenu (*item.subMenu) + "}");
+        else if (! item.isSeparator)
+            parts.add (item.text + tick + ":" + juce::String (item.itemID));
+    }
+
+    return parts.joinIntoString (" ");
+}
+
+/** A bank of presets with two levels of folders and, as "Bank 1/more", a link to a folder
+    elsewhere; the preset files are made by the given function. */
+inline void makeBankWithALinkElsewhere (const juce::File& bank, const juce::File& elsewhere,
+                                        const std::function<void (const juce::File& folder, const juce::String& name)>& write)
+{
+    write (bank, "a");
+    write (bank.getChildFile ("Bank 1"), "b");
+    write (bank.getChildFile ("Bank 1/Sub"), "c");
+    write (bank.getChildFile ("Bank 2"), "d");
+    write (elsewhere, "e");
+    ASSERT_EQ (::symlink (elsewhere.getFullPathName().toRawUTF8(), bank.getChildFile ("Bank 1/more").getFullPathName().toRawUTF8()), 0);
+}
+
+/** The links back up that a bank made by makeBankWithALinkElsewhere may hold, one at a time
+    (two of them would make today's menus grow without bound rather than only very deep). */
+struct FolderLinkCase
+{
+    const char* what;
+    const char* link;     // inside the bank
+    const char* target;   // as the link holds it
+};
+
+inline constexpr FolderLinkCase folderLinkCases[] = {
+    { "a link to the bank's root", "Bank 1/Sub/root", "../.." },
+    { "a link to the folder above", "Bank 1/Sub/up", ".." },
+    { "a link to the folder itself", "Bank 1/self", "." },
+    { "a link to the folder that holds the bank", "outside", ".." },
+    { "a link to another bank's folder", "Bank 1/Sub/other", "../../Bank 2" },
+};
+
+/** The bank's part of the menu, whichever link it holds: each folder and preset once, with ids
+    continuing from the first preset id. */
+inline const char* const linkedBankMenu = "Bank 1{more{e:5} Sub{c:6} b:7} Bank 2{d:8} a:9";
 
 /** A fixture with the test processor, its banks in a temporary folder and a shell editor. */
 class EditorShellFixture : public ombrel::test::TestProcessorFixture

@@ -4,6 +4,7 @@
 #include "framework/core/platform/FendleFileSystem.h"
 #include "framework/core/processor/FendlePluginProcessor.h"
 #include "framework/core/presets/FendlePresetFileManager.h"
+#include "framework/core/presets/FendlePresetValidityCache.h"
 #include "framework/core/settings/FendleSettingsFile.h"
 #include "support/TestEnvironment.h"
 #include "support/TestProcessor.h"
@@ -299,6 +300,48 @@ TEST_F (PresetFileManagerTest, AFileUnderAnotherNameIsValidWhenAStateManagerLoad
 
     m.rescanUserPresets();
     EXPECT_EQ (names (m.getUserPresets(), user), juce::StringArray ({ "noKnownChild.hxpreset", "Other.hxpreset" }));
+}
+
+// The menus ask the cache instead of parsing every file again; its answers must stay the
+// manager's own, while the cache holds no more than its bound and what the last round asked.
+TEST_F (PresetFileManagerTest, ValidityCacheAnswersAsTheManagerDoesWithinItsBound)
+{
+    manager = std::make_unique<PresetFileManager> (*processor, &processor->getParams(), factory, designers, user,
+                                                   "hxpreset", *processor->getSettingsFile());
+    const auto aWhileAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1.0);
+    const juce::File files[] = {
+        preset (user, "a.hxpreset", 1), preset (user, "b.hxpreset", 2), preset (user, "c.hxpreset", 3),
+        // Valid only once the curve's state manager has joined.
+        writeFile (user.getChildFile ("curve.xml"), "<Ombrel><DENSITYFUNCTION value=\"d\" type=\"FUNCTION\"/></Ombrel>")
+    };
+
+    for (auto& f : files)
+        f.setLastModificationTime (aWhileAgo);
+
+    fendle::PresetValidityCache cache (2);
+    const auto ask = [&] (std::initializer_list<int> which)
+    {
+        juce::String answers;
+        cache.beginRound (*manager);
+
+        for (int i : which)
+            answers << (cache.isValidPresetFile (*manager, files[i]) ? "1" : "0");
+
+        return answers;
+    };
+
+    EXPECT_EQ (ask ({ 0, 1, 2, 3 }), "1110");
+    EXPECT_EQ (cache.getNumEntries(), 2);
+    EXPECT_EQ (ask ({ 0, 1, 2, 3, 0 }), "11101");
+    EXPECT_EQ (ask ({ 1 }), "1");
+    EXPECT_EQ (ask ({}), "");
+    EXPECT_EQ (cache.getNumEntries(), 1) << "only what the round before asked";
+
+    EXPECT_EQ (ask ({ 3 }), "0");
+    manager->addStateManager (&processor->curve);
+    EXPECT_EQ (ask ({ 3, 0 }), "11") << "a new state manager makes the remembered answers void";
+    files[0].deleteFile();
+    EXPECT_EQ (ask ({ 0, 3 }), "01");
 }
 
 //==============================================================================
