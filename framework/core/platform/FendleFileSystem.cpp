@@ -317,16 +317,6 @@ int PlainPathComparator::compareElements (const juce::File& a, const juce::File&
     return first.compare (second);
 }
 
-int FoldersFirstPathComparator::compareElements (const juce::File& a, const juce::File& b)
-{
-    const bool aFolder = a.isDirectory(), bFolder = b.isDirectory();
-
-    if (aFolder != bFolder)
-        return aFolder ? -1 : 1;
-
-    return NaturalPathComparator::compareElements (a, b);
-}
-
 juce::String truncateToUtf8Bytes (const juce::String& text, int maxBytes)
 {
     const auto start = text.getCharPointer();

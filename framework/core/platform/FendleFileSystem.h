@@ -60,12 +60,6 @@ struct PlainPathComparator
     static int compareElements (const juce::File& a, const juce::File& b);
 };
 
-/** Folders before files, each in natural path order: the order of the preset menus. */
-struct FoldersFirstPathComparator
-{
-    static int compareElements (const juce::File& a, const juce::File& b);
-};
-
 /** The most bytes a file or folder name may take on the file systems the product writes to. */
 constexpr int maximumFileNameBytes = 255;
 
