@@ -15,6 +15,14 @@ namespace
 {
     constexpr juce::int64 oneDayMs = 86400000;
     constexpr juce::int64 oneWeekMs = 604800000;
+
+    /** Whether now is at least span milliseconds after since, for any stored or served times:
+        since + span could overflow. */
+    bool hasPassedSince (juce::int64 since, juce::int64 now, juce::int64 span) noexcept
+    {
+        // now - since is exact in unsigned arithmetic once since <= now.
+        return since <= now && (juce::uint64) now - (juce::uint64) since >= (juce::uint64) span;
+    }
 }
 
 //==============================================================================
@@ -158,7 +166,7 @@ void PluginEditor::initialise()
     const auto releaseNotesUrl = getReleaseNotesUrl();
     updateChecker->setBaseURL (juce::URL (releaseNotesUrl));
 
-    if (releaseNotesUrl.isNotEmpty() && checkVersionOnStartup && currentTimeMillis() >= lastVersionCheck + oneDayMs)
+    if (releaseNotesUrl.isNotEmpty() && checkVersionOnStartup && hasPassedSince (lastVersionCheck, currentTimeMillis(), oneDayMs))
         updateChecker->startThread();
 
     changeLogComponent.setDownloadUrl (getProductPageUrl());
@@ -188,7 +196,8 @@ void PluginEditor::versionCheckFinished (UpdateChecker* checker, bool newerAvail
     const auto now = currentTimeMillis();
     auto* settings = pluginProcessor->getSettingsFile();
 
-    if (newerAvailable && (now < releaseDate + oneDayMs || lastChangeLogTime + oneWeekMs < now))
+    // A release less than a day old, or a last fetch more than a week ago.
+    if (newerAvailable && (! hasPassedSince (releaseDate, now, oneDayMs) || hasPassedSince (lastChangeLogTime, now, oneWeekMs + 1)))
     {
         lastChangeLogTime = now;
 

@@ -81,6 +81,90 @@ TEST_F (PluginEditorTest, ChangeLogIsFetchedForAFreshReleaseOrOnceAWeek)
     }
 }
 
+// Stored times and release dates are untrusted: the rules hold for any 64-bit value, with no sum
+// that overflows.
+TEST_F (PluginEditorTest, TheDailyCheckHoldsForAnyStoredTime)
+{
+    constexpr auto lowest = std::numeric_limits<juce::int64>::min(), highest = std::numeric_limits<juce::int64>::max();
+    constexpr juce::int64 farFuture = now + 100 * 365 * day;
+    ombrel::test::LocalHttpServer server ([] (const juce::String&) { return ombrel::test::LocalHttpServer::Response::text ("", 404); });
+
+    const struct { juce::int64 clock, lastCheck; bool starts; } cases[] = {
+        { now, 0, true },
+        { now, -1, true },
+        { now, -day, true },
+        { now, lowest, true },
+        { now, now - day, true },
+        { now, now - day + 1, false },
+        { now, now, false },
+        { now, farFuture, false },
+        { now, highest, false },
+        { highest, lowest, true },
+        { highest, highest - day, true },
+        { highest, highest - day + 1, false },
+        { lowest, lowest, false },
+        { lowest, highest, false },
+        { 0, lowest, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.lastCheck) + " at " + juce::String (c.clock));
+        settings().setLastVersionCheck (c.lastCheck);
+        editor = std::make_unique<ShellEditor> (*processor, server.getURL ("/releaseNotes/test").toString (false));
+        ASSERT_EQ (editor->getLastVersionCheck(), c.lastCheck);
+        editor->currentTimeMillis = [clock = c.clock] { return clock; };
+        editor->initialise();
+        EXPECT_EQ (editor->getUpdateChecker()->isThreadRunning(), c.starts);
+        editor.reset();
+    }
+}
+
+TEST_F (PluginEditorTest, TheChangeLogRulesHoldForAnyStoredTimeAndReleaseDate)
+{
+    constexpr auto lowest = std::numeric_limits<juce::int64>::min(), highest = std::numeric_limits<juce::int64>::max();
+    constexpr juce::int64 farFuture = now + 100 * 365 * day;
+
+    // The last fetch is never stored as the clock's own time here: a fetch writes that time.
+    const struct { juce::int64 clock, releaseDate, lastFetch; bool fetches; } cases[] = {
+        { now, highest, now - hour, true },
+        { now, farFuture, now - hour, true },
+        { now, now, now - hour, true },
+        { now, now - day + 1, now - hour, true },
+        { now, now - day, now - hour, false },
+        { now, 0, now - week, false },
+        { now, 0, now - week - 1, true },
+        { now, -1, 0, true },
+        { now, -day, -1, true },
+        { now, lowest, lowest, true },
+        { now, lowest, highest, false },
+        { now, 0, farFuture, false },
+        { now, 0, highest, false },
+        { highest, lowest, lowest, true },
+        { highest, highest - day, highest - hour, false },
+        { highest, highest - day + 1, highest - hour, true },
+        { lowest, highest, highest, true },
+        { lowest, lowest, highest, true },
+    };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.releaseDate) + ", last fetch " + juce::String (c.lastFetch) + " at " + juce::String (c.clock));
+        settings().setLastChangeLogTime (c.lastFetch);
+        settings().setLastVersionCheck (c.clock);   // no check of its own at start
+        editor = std::make_unique<ShellEditor> (*processor);
+        ASSERT_EQ (editor->getLastChangeLogTime(), c.lastFetch);
+        editor->currentTimeMillis = [clock = c.clock] { return clock; };
+        editor->initialise();
+
+        editor->versionCheckFinished (nullptr, true, c.releaseDate);
+
+        EXPECT_EQ (settings().getValue ("lastChangeLogTime"), juce::String (c.fetches ? c.clock : c.lastFetch));
+        EXPECT_EQ (settings().getValue ("lastVersionCheck"), juce::String (c.clock));
+        editor.reset();
+    }
+}
+
 TEST_F (PluginEditorTest, ANewerVersionOnTheServerShowsTheNotice)
 {
     const auto released = juce::Time::currentTimeMillis() - hour;
