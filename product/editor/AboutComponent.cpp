@@ -102,8 +102,9 @@ void AboutComponent::resized()
     y += take (t / 2);
     const int linkHeight = take (o);
 
-    const auto font = linkLabel.getLookAndFeel().getLabelFont (linkLabel);
+    // The label's font follows its height: measure once the new height is set.
     linkLabel.setBounds (m, y, iw, linkHeight);
+    const auto font = linkLabel.getLookAndFeel().getLabelFont (linkLabel);
     const int linkWidth = N (1.3 * std::ceil (font.getStringWidthFloat (linkLabel.getText())));
     linkLabel.setBounds (m + (iw - linkWidth) / 2, y, linkWidth, linkHeight);
 }

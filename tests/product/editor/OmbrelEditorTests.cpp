@@ -174,6 +174,45 @@ TEST_F (OmbrelEditorTest, LogosShowTheAboutPanelOnTopAndAnyClickHidesIt)
     EXPECT_EQ (pixel (about, 1, 1), juce::Colour (0xff121212));
 }
 
+TEST_F (OmbrelEditorTest, AboutLinkLooksTheSameAfterAResizeAsWhenOpenedAtThatSize)
+{
+    // The link's width is measured in its label's font, which follows the label's height.
+    struct Size { int w, h; };
+    const struct { Size from, to; } cases[] = { { { 640, 670 }, { 880, 920 } }, { { 880, 920 }, { 440, 460 } } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (juce::String (c.from.w) + " x " + juce::String (c.from.h) + " -> " + juce::String (c.to.w));
+        auto& resized = open();
+        resized.setSize (c.from.w, c.from.h);
+        resized.setSize (c.to.w, c.to.h);
+        ASSERT_EQ (resized.getAboutComponent().getBounds(), juce::Rectangle<int> (c.to.w, c.to.h));
+        const auto resizedLink = resized.getAboutComponent().getLinkLabel().getBounds().toString();
+        const auto resizedImage = resized.getAboutComponent().createComponentSnapshot ({ c.to.w, c.to.h });
+        editor.reset();
+
+        processor->editorWidth = c.to.w;
+        processor->editorHeight = c.to.h;
+        auto& opened = open();
+        ASSERT_EQ (opened.getAboutComponent().getBounds(), juce::Rectangle<int> (c.to.w, c.to.h));
+        auto& link = opened.getAboutComponent().getLinkLabel();
+        EXPECT_EQ (resizedLink, link.getBounds().toString());
+
+        const auto font = link.getLookAndFeel().getLabelFont (link);
+        EXPECT_GE ((float) link.getWidth(), font.getStringWidthFloat (link.getText())) << "the whole text fits";
+
+        const auto openedImage = opened.getAboutComponent().createComponentSnapshot ({ c.to.w, c.to.h });
+        int differentPixels = 0;
+
+        for (int y = 0; y < c.to.h; ++y)
+            for (int x = 0; x < c.to.w; ++x)
+                differentPixels += resizedImage.getPixelAt (x, y) != openedImage.getPixelAt (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differentPixels, 0);
+        editor.reset();
+    }
+}
+
 TEST_F (OmbrelEditorTest, EnablementFollowsTheBypassParametersAtTheNextTick)
 {
     auto& m = open().getMainComponent();
