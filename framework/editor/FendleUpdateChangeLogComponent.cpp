@@ -37,7 +37,8 @@ void UpdateChangeLogComponent::setDownloadUrl (const juce::String& address)
 
 bool UpdateChangeLogComponent::isOpenableAddress (const juce::URL& url)
 {
-    return url.getScheme().equalsIgnoreCase ("https") && url.getDomain().isNotEmpty();
+    const auto scheme = url.getScheme();
+    return (scheme.equalsIgnoreCase ("https") || scheme.equalsIgnoreCase ("http")) && url.getDomain().isNotEmpty();
 }
 
 void UpdateChangeLogComponent::setChangeLogText (const juce::String& text)
@@ -140,7 +141,8 @@ void UpdateChangeLogComponent::buttonClicked (juce::Button* button)
     }
     else if (button == &downloadButton)
     {
-        // The address may come from the update server's reply: only a web page is ever opened.
+        // The product page comes from the build's server setting; whatever else is set here,
+        // only a web page is ever opened.
         if (isOpenableAddress (downloadUrl))
             urlOpener (downloadUrl);
 

@@ -32,7 +32,8 @@ public:
     void setDownloadUrl (const juce::String& address);
     const juce::URL& getDownloadUrl() const noexcept { return downloadUrl; }
 
-    /** Only https addresses with a host are opened: the address can come from the update server. */
+    /** Only web pages are opened: http or https with a host, the schemes the build's server
+        setting accepts; never a file or another program's scheme. */
     static bool isOpenableAddress (const juce::URL& url);
 
     void setChangeLogText (const juce::String& text);

@@ -84,14 +84,18 @@ TEST (UpdateChangeLogComponent, TinySizesGiveNoNegativeParts)
     notice.setLookAndFeel (nullptr);
 }
 
-TEST (UpdateChangeLogComponent, DownloadOpensOnlyHttpsAddresses)
+TEST (UpdateChangeLogComponent, DownloadOpensOnlyWebAddresses)
 {
+    // The schemes that the build's server setting accepts, as the About link opens them.
     struct Case { const char* address; bool opens; };
     const Case cases[] = {
         { "https://example.com/ombrel/download", true },
         { "HTTPS://EXAMPLE.COM/", true },
+        { "http://example.com/download", true },
+        { "http://127.0.0.1:8000/product/ombrel", true },
+        { "Http://localhost/product/ombrel", true },
         { "", false },
-        { "http://example.com/download", false },
+        { "http://", false },
         { "file:///etc/passwd", false },
         { "javascript:alert(1)", false },
         { "ftp://example.com/x", false },
@@ -115,7 +119,7 @@ TEST (UpdateChangeLogComponent, DownloadOpensOnlyHttpsAddresses)
         click (notice.getDownloadButton());
 
         EXPECT_EQ (opened.size(), c.opens ? 1u : 0u);
-        if (c.opens)
+        if (c.opens && ! opened.empty())
         {
             EXPECT_EQ (opened.front(), juce::String (c.address));
         }

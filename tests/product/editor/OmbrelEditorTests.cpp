@@ -174,6 +174,23 @@ TEST_F (OmbrelEditorTest, LogosShowTheAboutPanelOnTopAndAnyClickHidesIt)
     EXPECT_EQ (pixel (about, 1, 1), juce::Colour (0xff121212));
 }
 
+TEST_F (OmbrelEditorTest, DownloadButtonOpensThePageOfTheServerThatTheAboutLinkOpens)
+{
+    auto& e = open();
+    juce::StringArray opened;
+    auto& about = e.getAboutComponent();
+    about.openUrl = [&] (const juce::URL& url) { opened.add (url.toString (false)); };
+    e.changeLogComponent.setUrlOpener ([&] (const juce::URL& url) { opened.add (url.toString (false)); });
+
+    e.header->onLeftLogoClick();
+    about.mouseDown (ombrel::test::makeMouseEvent (about.getLinkLabel()));
+    e.changeLogComponent.buttonClicked (&e.changeLogComponent.getDownloadButton());
+
+    ASSERT_EQ (opened.size(), 2) << "the download button opens what the build's server setting gives, http or https";
+    EXPECT_EQ (opened[0], juce::String (OMBREL_UPDATE_SERVER));
+    EXPECT_EQ (opened[1], opened[0] + "/product/ombrel");
+}
+
 TEST_F (OmbrelEditorTest, AboutLinkLooksTheSameAfterAResizeAsWhenOpenedAtThatSize)
 {
     // The link's width is measured in its label's font, which follows the label's height.
