@@ -41,9 +41,68 @@ bool UpdateChangeLogComponent::isOpenableAddress (const juce::URL& url)
     return (scheme.equalsIgnoreCase ("https") || scheme.equalsIgnoreCase ("http")) && url.getDomain().isNotEmpty();
 }
 
+juce::String UpdateChangeLogComponent::makeDisplayable (const juce::String& text)
+{
+    auto shown = text;
+
+    if (shown.length() > maxDisplayedCharacters)
+    {
+        shown = shown.substring (0, maxDisplayedCharacters);
+
+        // End at a line end when one is near, so that the last line shown is whole.
+        const auto lineEnd = shown.lastIndexOfChar ('\n');
+
+        if (lineEnd >= maxDisplayedCharacters * 3 / 4)
+            shown = shown.substring (0, lineEnd).trimCharactersAtEnd ("\r");
+
+        shown << "\n...";
+    }
+
+    // The text editor cuts a word wider than its line piece by piece, measuring all that is left
+    // of the word each time: the cost grows with the square of the word's length.
+    using CharPointer = juce::String::CharPointerType;
+    const auto start = shown.getCharPointer();
+    const auto numBytes = shown.getNumBytesAsUTF8();
+    juce::MemoryOutputStream broken (numBytes + numBytes / (size_t) maxUnbrokenCharacters + 1);
+    auto pieceStart = start;
+    int run = 0;
+
+    const auto writePiece = [&broken] (CharPointer from, CharPointer to)
+    {
+        broken.write (from.getAddress(), (size_t) (to.getAddress() - from.getAddress()));
+    };
+
+    auto p = start;
+
+    for (; ! p.isEmpty(); ++p)
+    {
+        if (p.isWhitespace())
+        {
+            run = 0;
+            continue;
+        }
+
+        if (run == maxUnbrokenCharacters)
+        {
+            writePiece (pieceStart, p);
+            broken << '\n';
+            pieceStart = p;
+            run = 0;
+        }
+
+        ++run;
+    }
+
+    if (pieceStart == start)
+        return shown;
+
+    writePiece (pieceStart, p);
+    return broken.toUTF8();
+}
+
 void UpdateChangeLogComponent::setChangeLogText (const juce::String& text)
 {
-    changeLogText.getTextEditor().setText (text, false);
+    changeLogText.getTextEditor().setText (makeDisplayable (text), false);
 }
 
 void UpdateChangeLogComponent::addListener (Listener* listener)

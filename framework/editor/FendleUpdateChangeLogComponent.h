@@ -36,7 +36,17 @@ public:
         setting accepts; never a file or another program's scheme. */
     static bool isOpenableAddress (const juce::URL& url);
 
+    /** Shows the text as the change log, through makeDisplayable. */
     void setChangeLogText (const juce::String& text);
+
+    /** The change log as the notice shows it. A real change log stays as it is; a reply longer
+        than a person reads is cut (at a line end where one is near) and marked, and a run of
+        characters without white space longer than maxUnbrokenCharacters gets line breaks, so
+        that laying the text out never stalls the editor. */
+    static juce::String makeDisplayable (const juce::String& text);
+
+    static constexpr int maxDisplayedCharacters = 32 * 1024;
+    static constexpr int maxUnbrokenCharacters = 256;
 
     void addListener (Listener* listener);
     void removeListener (Listener* listener);

@@ -167,32 +167,55 @@ TEST_F (PluginEditorTest, TheChangeLogRulesHoldForAnyStoredTimeAndReleaseDate)
 
 TEST_F (PluginEditorTest, ANewerVersionOnTheServerShowsTheNotice)
 {
-    const auto released = juce::Time::currentTimeMillis() - hour;
-    ombrel::test::LocalHttpServer server ([released] (const juce::String& path)
+    // A real change log is shown as it is. One line of all that the checker accepts, as a broken or
+    // hostile server may send it, reaches the notice too, without holding the editor for minutes.
+    const auto oneLine = juce::String::repeatedString ("x", UpdateChecker::maxChangeLogReplyBytes);
+    const juce::String changeLogs[] = { juce::CharPointer_UTF8 ("Version 99: everything is new\n- faster\n- \xc3\xa9t\xc3\xa9"), oneLine };
+
+    for (const auto& changeLog : changeLogs)
     {
-        if (path.endsWith ("lastVersion.php"))
-            return ombrel::test::LocalHttpServer::Response::text ("winVersion:99.0.0;winReleaseDate:" + juce::String (released));
+        SCOPED_TRACE (changeLog.length());
+        const auto released = juce::Time::currentTimeMillis() - hour;
+        ombrel::test::LocalHttpServer server ([released, changeLog] (const juce::String& path)
+        {
+            if (path.endsWith ("lastVersion.php"))
+                return ombrel::test::LocalHttpServer::Response::text ("winVersion:99.0.0;winReleaseDate:" + juce::String (released));
 
-        if (path.endsWith ("changeLogWin.php"))
-            return ombrel::test::LocalHttpServer::Response::text ("Version 99: everything is new");
+            if (path.endsWith ("changeLogWin.php"))
+                return ombrel::test::LocalHttpServer::Response::text (changeLog);
 
-        return ombrel::test::LocalHttpServer::Response::text ("", 404);
-    });
-    ASSERT_TRUE (server.isListening());
+            return ombrel::test::LocalHttpServer::Response::text ("", 404);
+        });
+        ASSERT_TRUE (server.isListening());
 
-    settings().setLastVersionCheck (0);
-    auto& e = openEditor (server.getURL ("/releaseNotes/test").toString (false));
+        settings().setLastVersionCheck (0);
+        auto& e = openEditor (server.getURL ("/releaseNotes/test").toString (false));
 
-    ASSERT_TRUE (waitUntil ([&] { return e.changeLogComponent.isVisible(); }, 15000));
-    EXPECT_TRUE (e.changeLogComponent.isEnabled());
-    EXPECT_FALSE (e.header->isEnabled());
-    EXPECT_FALSE (e.footer->isEnabled());
-    EXPECT_GT (settings().getLastVersionCheck(), 0);
+        ASSERT_TRUE (waitUntil ([&] { return e.changeLogComponent.isVisible(); }, 15000));
+        EXPECT_TRUE (e.changeLogComponent.isEnabled());
+        EXPECT_FALSE (e.header->isEnabled());
+        EXPECT_FALSE (e.footer->isEnabled());
+        EXPECT_GT (settings().getLastVersionCheck(), 0);
 
-    e.changeLogClosed (&e.changeLogComponent, false, true);
-    EXPECT_FALSE (e.changeLogComponent.isVisible());
-    EXPECT_TRUE (e.header->isEnabled());
-    EXPECT_TRUE (e.footer->isEnabled());
+        const auto shown = e.changeLogComponent.getChangeLogText().getTextEditor().getText();
+
+        if (changeLog == oneLine)
+        {
+            EXPECT_TRUE (shown.startsWith (changeLog.substring (0, UpdateChangeLogComponent::maxUnbrokenCharacters) + "\n"));
+            EXPECT_TRUE (shown.endsWith ("\n..."));
+            EXPECT_LT (shown.length(), 2 * UpdateChangeLogComponent::maxDisplayedCharacters);
+        }
+        else
+        {
+            EXPECT_EQ (shown, changeLog);
+        }
+
+        e.changeLogClosed (&e.changeLogComponent, false, true);
+        EXPECT_FALSE (e.changeLogComponent.isVisible());
+        EXPECT_TRUE (e.header->isEnabled());
+        EXPECT_TRUE (e.footer->isEnabled());
+        editor.reset();
+    }
 }
 
 TEST_F (PluginEditorTest, EmptyChangeLogShowsNothing)

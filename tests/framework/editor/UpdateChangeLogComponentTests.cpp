@@ -128,6 +128,50 @@ TEST (UpdateChangeLogComponent, DownloadOpensOnlyWebAddresses)
     }
 }
 
+TEST (UpdateChangeLogComponent, RealChangeLogsStayAsTheyAreAndOverlongOnesAreMadeShowable)
+{
+    constexpr auto maxRun = UpdateChangeLogComponent::maxUnbrokenCharacters;
+    constexpr auto maxChars = UpdateChangeLogComponent::maxDisplayedCharacters;
+    const auto run = [] (int length, const juce::String& c = "x") { return juce::String::repeatedString (c, length); };
+    const auto e = juce::String::charToString ((juce::juce_wchar) 0xe9);
+
+    const auto realLog = "1.2.2\n- faster\r\n- notes: https://example.com/" + run (200, "p") + "\n\n" + e + "t" + e + "\n";
+    const auto lines = juce::String::repeatedString (run (79, "a") + "\n", maxChars / 80 + 10);
+    const auto crlfLines = juce::String::repeatedString (run (78, "b") + "\r\n", maxChars / 80 + 10);
+    const auto lastWholeLineEnd = (maxChars / 80) * 80 - 1;
+
+    juce::StringArray pieces;
+    for (int i = 0; i < maxChars / maxRun; ++i)
+        pieces.add (run (maxRun));
+
+    struct Case { const char* name; juce::String text, shown; };
+    const Case cases[] = {
+        { "empty", {}, {} },
+        { "a real change log", realLog, realLog },
+        { "a word as long as allowed", run (maxRun), run (maxRun) },
+        { "one character more", run (maxRun + 1), run (maxRun) + "\n" + "x" },
+        { "white space starts a new run", run (maxRun) + " " + run (maxRun) + "\t" + run (maxRun) + "\n" + run (maxRun),
+                                          run (maxRun) + " " + run (maxRun) + "\t" + run (maxRun) + "\n" + run (maxRun) },
+        { "characters, not bytes", run (maxRun + 1, e), run (maxRun, e) + "\n" + e },
+        { "exactly the size shown", run (maxChars / 2, "a "), run (maxChars / 2, "a ") },
+        { "one more character, no line end near", run (maxChars / 2, "a ") + "a", run (maxChars / 2, "a ") + "\n..." },
+        { "over the size, cut at a line end", lines, lines.substring (0, lastWholeLineEnd) + "\n..." },
+        { "over the size, cut at a CRLF line end", crlfLines, crlfLines.substring (0, lastWholeLineEnd - 1) + "\n..." },
+        { "one line of a megabyte", run (1024 * 1024), pieces.joinIntoString ("\n") + "\n..." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        EXPECT_EQ (UpdateChangeLogComponent::makeDisplayable (c.text), c.shown);
+    }
+
+    UpdateChangeLogComponent notice;
+    notice.setSize (640, 670);
+    notice.setChangeLogText (run (1024 * 1024));
+    EXPECT_EQ (notice.getChangeLogText().getTextEditor().getText(), pieces.joinIntoString ("\n") + "\n...");
+}
+
 TEST (UpdateChangeLogComponent, CloseTellsListenersAndOpensNothing)
 {
     UpdateChangeLogComponent notice;
