@@ -230,6 +230,63 @@ TEST_F (HostEditorInput, KeysOnTheReplacePageAnswerItAndCreateNothing)
     EXPECT_NE (juce::parseXML (existing), nullptr);
 }
 
+// With the marker file "forceWindows1.txt" the curve panels' save window is a desktop window of
+// its own. It used to ask for the keys before the X server had mapped and focused it; the request
+// was dropped, and a name typed right after "save as..." was lost, as it was again after "save
+// as..." while the window was open.
+TEST_F (HostEditorInput, TheDesktopSaveCurveWindowTakesTheKeysWhenItOpensAndOnEverySaveAs)
+{
+    const auto config = juce::File (juce::SystemStats::getEnvironmentVariable ("XDG_CONFIG_HOME", {}));
+    const auto marker = config.getChildFile ("halvex/forceWindows1.txt");
+    const auto curves = config.getChildFile ("Halvex/Ombrel/curves");
+    ASSERT_TRUE (marker.getParentDirectory().createDirectory());
+    ASSERT_TRUE (marker.create());
+
+    // The other tests of this process keep the embedded window.
+    const struct RemoveMarker { juce::File file; ~RemoveMarker() { file.deleteFile(); } } removeMarker { marker };
+    curves.deleteRecursively();
+
+    ASSERT_NO_FATAL_FAILURE (openVst3Editor());
+    auto& window = *vst3Window;
+    const auto saveAs = [&window]
+    {
+        click (window, densityCurveButton, 1, 150, 150);
+        click (window, saveCurveItem, 1, 150, 150);
+    };
+
+    const auto curveFiles = [&curves]
+    {
+        juce::StringArray names;
+
+        for (const auto& entry : juce::RangedDirectoryIterator (curves, false, "*"))
+            names.add (entry.getFile().getFileName());
+
+        return names.joinIntoString (", ");
+    };
+
+    saveAs();
+    type ("Low");
+
+    // The keys left for the author field, then for the editor: "save as..." brings them back.
+    click (window, curveWindowAuthorField, 1, 50, 100);
+    type ("Ann");
+    saveAs();
+    type ("Pad");
+
+    click (window, curveWindowBank, 1, 50, 100);
+    click (window, curveWindowSaveButton, 1, 50, 100);
+    ASSERT_EQ (curveFiles(), "LowPad.curv");
+
+    // Shown again with the name kept: Return asks whether to replace the file, and the keys are
+    // on that page's own button ("cancel"), from which Tab reaches "replace".
+    const auto saved = curves.getChildFile ("LowPad.curv");
+    ASSERT_TRUE (saved.replaceWithText ("old"));
+    saveAs();
+    type ({}, { "Return", "Tab", "Return" });
+    EXPECT_EQ (curveFiles(), "LowPad.curv");
+    EXPECT_NE (juce::parseXML (saved), nullptr) << "the curve was written over the old file";
+}
+
 //==============================================================================
 // VST2 on Linux: the dependency's wrapper puts off deleting an editor that the host closes while
 // one of its components is modal (a field being edited) until the plug-in is unloaded. The

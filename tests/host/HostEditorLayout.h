@@ -50,4 +50,16 @@ const juce::Point<int> browserFirstBank (84, 277);
 const juce::Point<int> browserNameRow0 (450, 277);
 const juce::Point<int> browserNameRow1 (450, 295);
 
+// The "curve" button above the modal density curve, and "save as...", the first item of its menu.
+const juce::Point<int> densityCurveButton (335, 81);
+const juce::Point<int> saveCurveItem (335, 100);
+
+// The save-curve window (450 x 300) as a desktop window of its own, centred on the main component
+// (below the header, above the footer): its name and author fields, the user's "curves" bank at
+// the top of its tree, and its "save" button.
+const juce::Point<int> curveWindowNameField (210, 256);
+const juce::Point<int> curveWindowAuthorField (430, 256);
+const juce::Point<int> curveWindowBank (166, 299);
+const juce::Point<int> curveWindowSaveButton (504, 475);
+
 } // namespace ombrel::test::editorPoints

@@ -5,6 +5,7 @@
 #include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
 #include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
+#include "framework/gui/windows/FendleNonModalTopWindow.h"
 
 namespace fendle
 {
@@ -161,6 +162,16 @@ void SavePresetComponent::focusCurrentPage()
 
     // Focus goes only to what is on screen: a form not shown yet takes it when it opens.
     if (target.isShowing())
+        giveKeysTo (target);
+}
+
+void SavePresetComponent::giveKeysTo (juce::Component& target)
+{
+    // In a window of its own the form may ask before the window system has focused the window:
+    // the window then hands the keys on when it gets them.
+    if (auto* window = findParentComponentOfClass<NonModalTopWindow>())
+        window->grabKeyboardFocusFor (target);
+    else
         target.grabKeyboardFocus();
 }
 
@@ -257,7 +268,7 @@ void SavePresetComponent::buttonClicked (juce::Button* button)
             editor.selectAll();
 
             if (editor.isShowing())
-                editor.grabKeyboardFocus();
+                giveKeysTo (editor);
         }
     }
     else if (button == &saveButton)

@@ -98,6 +98,7 @@ private:
     void slidePanelTo (juce::Rectangle<int> bounds);
     void setPanelTakesKeys (bool shouldTakeKeys);
     void focusCurrentPage();
+    void giveKeysTo (juce::Component& target);
     juce::File getSelectedBank() const;
     void callClosed();
 

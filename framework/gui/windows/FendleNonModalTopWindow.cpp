@@ -2,6 +2,8 @@
 
 #include "framework/core/platform/FendleForegroundQuery.h"
 
+#include <utility>
+
 namespace fendle
 {
 
@@ -114,10 +116,23 @@ void NonModalTopWindow::setWindowVisible (bool shouldBeVisible)
         }
 
         // To the front with the keyboard focus, but a component inside that took the focus
-        // while the window became visible (the save form's name field) keeps it, as in a
-        // desktop window. For a child of the editor the dependency's toFront (true) would
-        // always take the focus for the window itself.
-        toFront (isOnDesktop() || ! hasKeyboardFocus (true));
+        // while the window became visible (the save form's name field) keeps it. For a child of
+        // the editor the dependency's toFront (true) would always take the focus for the window
+        // itself. A desktop window asks the window system for the keys and hands them on when
+        // they arrive (grabKeyboardFocusFor).
+        if (isOnDesktop())
+        {
+            toFront (false);
+
+            if (! hasKeyboardFocus (true))
+                if (auto* peer = getPeer())
+                    peer->grabFocus();
+        }
+        else
+        {
+            toFront (! hasKeyboardFocus (true));
+        }
+
         return;
     }
 
@@ -128,9 +143,61 @@ void NonModalTopWindow::setWindowVisible (bool shouldBeVisible)
     if (alwaysOnTop)
         setAlwaysOnTop (false);
 
+    focusTarget = nullptr;
+    handOnArrivingKeys = false;
     shownByUser = false;
     setVisible (false);
     restoreEditor();
+}
+
+void NonModalTopWindow::grabKeyboardFocusFor (juce::Component& target)
+{
+    focusTarget = &target;
+    handOnArrivingKeys = isOnDesktop() && ! hasKeyboardFocus (true);
+
+    if (! handOnArrivingKeys)
+    {
+        target.grabKeyboardFocus();
+        return;
+    }
+
+    // The keys are in another window. Taken for a component here at once, they would not last:
+    // the window system's focus event, arriving later, gives them back to the component that
+    // held them when they last left this window. Ask the window system instead, and hand them
+    // on when they arrive.
+    if (auto* peer = getPeer())
+        peer->grabFocus();
+}
+
+void NonModalTopWindow::focusGained (FocusChangeType cause)
+{
+    juce::DialogWindow::focusGained (cause);
+
+    // The window itself holds the keys (the window system gave them to it, or the dependency
+    // took them for it when it became visible): they belong to what was asked for, unless the
+    // user clicked the window's frame.
+    handOnArrivingKeys = false;
+
+    if (cause != focusChangedByMouseClick)
+        giveKeysToTarget();
+}
+
+void NonModalTopWindow::focusOfChildComponentChanged (FocusChangeType cause)
+{
+    juce::DialogWindow::focusOfChildComponentChanged (cause);
+
+    // The keys came back to a component inside. Only the first arrival after a request is
+    // handed on: later ones (the user back from another application) stay where the user left
+    // them, and so does a click.
+    if (hasKeyboardFocus (true) && std::exchange (handOnArrivingKeys, false) && cause != focusChangedByMouseClick)
+        giveKeysToTarget();
+}
+
+void NonModalTopWindow::giveKeysToTarget()
+{
+    if (auto* target = focusTarget.getComponent())
+        if (isParentOf (target) && target->isShowing() && ! target->hasKeyboardFocus (false))
+            target->grabKeyboardFocus();
 }
 
 void NonModalTopWindow::disableEditor()

@@ -46,6 +46,11 @@ public:
     /** The only way to show or hide these windows. */
     virtual void setWindowVisible (bool shouldBeVisible);
 
+    /** Gives a component inside the window the keyboard focus. A desktop window whose keys are
+        elsewhere (one being shown) asks the window system for them and hands them on once they
+        arrive. */
+    void grabKeyboardFocusFor (juce::Component& target);
+
     bool isShownByUser() const noexcept { return shownByUser; }
     bool isAlwaysOnTopWindow() const noexcept { return alwaysOnTop; }
 
@@ -58,11 +63,14 @@ public:
     juce::BorderSize<int> getContentComponentBorder() override;
     void closeButtonPressed() override;
     void timerCallback() override;
+    void focusGained (FocusChangeType cause) override;
+    void focusOfChildComponentChanged (FocusChangeType cause) override;
 
 private:
     void initialise (juce::Colour background);
     void disableEditor();
     void restoreEditor();
+    void giveKeysToTarget();
 
     struct ChangedState
     {
@@ -72,6 +80,8 @@ private:
 
     juce::Component::SafePointer<juce::Component> editorComponent;
     juce::Component::SafePointer<juce::Component> ownerComponent;
+    juce::Component::SafePointer<juce::Component> focusTarget;
+    bool handOnArrivingKeys = false;
     juce::BorderSize<int> contentBorder;
     const bool alwaysOnTop;
     bool shownByUser = false;
