@@ -5,6 +5,7 @@
 #include "framework/editor/footer/FendlePluginFooterComponent.h"
 #include "framework/editor/header/FendlePluginHeaderComponent.h"
 #include "framework/editor/windows/FendlePluginWindowsHolder.h"
+#include "framework/gui/lookandfeel/FendleColourLookup.h"
 #include "framework/gui/lookandfeel/FendleSharedLookAndFeel.h"
 #include "framework/gui/widgets/FendlePluginWidget.h"
 
@@ -282,6 +283,14 @@ void PluginEditor::parentHierarchyChanged()
         if (auto* top = getTopLevelComponent(); top != this)
             vst2WrapperWindow = top;
    #endif
+}
+
+void PluginEditor::paint (juce::Graphics& g)
+{
+    // JUCE's VST2 wrapper marks the editor opaque, so every pixel is ours to paint, also those the
+    // product's components leave uncovered at some size or during a layout change: in the
+    // shell's own background, as the header and the footer draw it.
+    g.fillAll (findSpecifiedColour (*this, PluginHeaderComponent::backgroundColourId).value_or (juce::Colours::black));
 }
 
 void PluginEditor::colourChanged()

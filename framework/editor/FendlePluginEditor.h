@@ -111,6 +111,7 @@ public:
 
     //==============================================================================
     void mouseDown (const juce::MouseEvent&) override {}
+    void paint (juce::Graphics&) override;
     void parentHierarchyChanged() override;
     void colourChanged() override;
     void focusLost (FocusChangeType) override;

@@ -55,9 +55,8 @@ const juce::Point<int> densityCurveButton (335, 81);
 const juce::Point<int> saveCurveItem (335, 100);
 
 // The save-curve window (450 x 300) as a desktop window of its own, centred on the main component
-// (below the header, above the footer): its name and author fields, the user's "curves" bank at
+// (below the header, above the footer): its author field, the user's "curves" bank at
 // the top of its tree, and its "save" button.
-const juce::Point<int> curveWindowNameField (210, 256);
 const juce::Point<int> curveWindowAuthorField (430, 256);
 const juce::Point<int> curveWindowBank (166, 299);
 const juce::Point<int> curveWindowSaveButton (504, 475);

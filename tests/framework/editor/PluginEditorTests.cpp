@@ -567,3 +567,34 @@ TEST_F (PluginEditorTest, WindowsTakeTheWindowBackgroundOnceTheEditorHasItsLookA
     editor->setLookAndFeel (nullptr);
     editor.reset();
 }
+
+// JUCE's VST2 wrapper marks the editor opaque: it then paints every pixel that its children leave,
+// in the shell's background, and a Debug build raises no assertion about an opaque component
+// that does not paint. A look-and-feel without the framework's colours gives black.
+TEST_F (PluginEditorTest, AnOpaqueEditorPaintsTheShellBackgroundWhereNoChildDraws)
+{
+    FendleLookAndFeel framework;
+    framework.setColour (PluginHeaderComponent::backgroundColourId, juce::Colour (0xff2a6b9c));
+    juce::LookAndFeel_V4 foreign;
+
+    const struct { juce::LookAndFeel* lookAndFeel; juce::Colour expected; } cases[] = {
+        { &framework, juce::Colour (0xff2a6b9c) },
+        { &foreign, juce::Colours::black },
+    };
+
+    for (auto& c : cases)
+    {
+        editor = std::make_unique<ShellEditor> (*processor);
+        editor->setLookAndFeel (c.lookAndFeel);
+        editor->setOpaque (true);
+
+        // Between the header (the top tenth) and the footer (the bottom 30 pixels) no child draws.
+        const auto image = editor->createComponentSnapshot (editor->getLocalBounds());
+
+        for (auto point : { juce::Point<int> (0, 100), juce::Point<int> (400, 300), juce::Point<int> (799, 560) })
+            EXPECT_EQ (image.getPixelAt (point.x, point.y), c.expected) << point.toString();
+
+        editor->setLookAndFeel (nullptr);
+        editor.reset();
+    }
+}
