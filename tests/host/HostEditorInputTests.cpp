@@ -384,3 +384,68 @@ TEST_F (HostEditorInput, Vst2EditorReopenedAfterClosingWhileAValueBoxIsEdited)
 
     plugin.reset();
 }
+
+//==============================================================================
+// Several instances of the VST3 in one host share its run loop. JUCE 7.0.5's wrapper forgot that
+// loop for all of them when one editor closed: from then on the other editors took no input and
+// the plug-in's messages (program changes among them) waited until an editor opened again.
+TEST_F (HostEditorInput, Vst3EditorsBesideAClosedOneAnswerClicksAndProgramChanges)
+{
+    const auto programs = bank().getSiblingFile ("MIDI Programs");
+    ASSERT_TRUE (programs.createDirectory());
+    ASSERT_TRUE (programs.getChildFile ("Wide.hxpreset")
+                     .replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                       "<Ombrel company=\"Halvex\" version=\"1.2.1\"><PARAMS width=\"80.0\"/></Ombrel>\n"));
+
+    for (const int closed : { 0, 1 })
+    {
+        SCOPED_TRACE ("editor " + juce::String (closed + 1) + " of 2 closed");
+        std::unique_ptr<juce::AudioPluginInstance> plugins[2];
+        std::unique_ptr<EditorWindow> windows[2];
+
+        for (int i = 0; i < 2; ++i)
+        {
+            plugins[i] = loadPlugin (PluginFormat::vst3);
+            ASSERT_NE (plugins[i], nullptr);
+            plugins[i]->prepareToPlay (48000.0, 512);
+
+            auto xml = getPluginXml (*plugins[i]);
+            ASSERT_NE (xml, nullptr);
+            xml->setAttribute ("isMidiEnabled", 1);
+            xml->setAttribute ("isMidiProgramChangeEnabled", 1);
+            ASSERT_TRUE (setPluginXml (*plugins[i], PluginFormat::vst3, *xml));
+
+            windows[i] = std::make_unique<EditorWindow> (*plugins[i]);
+            ASSERT_NE (windows[i]->editor, nullptr);
+        }
+
+        // Side by side.
+        windows[1]->window->setTopLeftPosition (windows[0]->window->getRight(), 0);
+        pump (500);
+
+        windows[closed].reset();
+        pump (200);
+
+        const int open = 1 - closed;
+        auto& plugin = *plugins[open];
+        const auto wet = paramValue (plugin, "wet");
+        click (*windows[open], wetFaderTop);
+        EXPECT_GT (paramValue (plugin, "wet"), wet + 1.0) << "the click moves Wet";
+
+        // The program change is loaded on the plug-in's message thread, after the block.
+        const int widthIndex = findParameter (plugin, "Width");
+        ASSERT_GE (widthIndex, 0);
+        auto* width = plugin.getParameters()[widthIndex];
+        const auto before = width->getValue();
+        juce::AudioBuffer<float> buffer (2, 512);
+        buffer.clear();
+        juce::MidiBuffer midi;
+        midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
+        plugin.processBlock (buffer, midi);
+
+        for (int i = 0; i < 100 && width->getValue() == before; ++i)
+            pump (20);
+
+        EXPECT_NEAR (paramValue (plugin, "width"), 80.0, 1e-6) << "the program change is loaded";
+    }
+}

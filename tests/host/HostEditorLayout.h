@@ -16,6 +16,9 @@ const juce::Point<int> presetName (320, nameTop + nameHeight / 2);
 const juce::Point<int> saveAsItem (320, menuTop + menuRow + menuRow / 2);
 const juce::Point<int> browseItem (320, menuTop + 2 * menuRow + menuRow / 2 /* separator */ + menuRow / 2);
 
+// The Wet fader, bottom right of the main area: a click near its top sets it near +18 dB.
+const juce::Point<int> wetFaderTop (580, 495);
+
 // Master Decay's value box, right of the fader's name on the decay row; a click opens its text editor.
 const juce::Point<int> masterDecayValueBox (574, 303);
 
