@@ -83,6 +83,27 @@ namespace
             vst3Plugin.reset();
         }
 
+        /** Two instances of the built VST3, their editors open side by side at the default size; the
+            second window at the screen's right edge (it overlaps the first by a few pixels), so that
+            the X server can show all of it. */
+        static void openTwoVst3Editors (std::unique_ptr<juce::AudioPluginInstance> (&plugins)[2],
+                                        std::unique_ptr<EditorWindow> (&windows)[2])
+        {
+            for (int i = 0; i < 2; ++i)
+            {
+                plugins[i] = loadPlugin (PluginFormat::vst3);
+                ASSERT_NE (plugins[i], nullptr);
+                plugins[i]->prepareToPlay (48000.0, 512);
+                windows[i] = std::make_unique<EditorWindow> (*plugins[i]);
+                ASSERT_NE (windows[i]->editor, nullptr);
+            }
+
+            auto& second = *windows[1]->window;
+            const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
+            second.setTopLeftPosition (juce::jmin (windows[0]->window->getRight(), screen.getRight() - second.getWidth()), 0);
+            pump (500);
+        }
+
         std::unique_ptr<juce::AudioPluginInstance> vst3Plugin;
         std::unique_ptr<EditorWindow> vst3Window;
 
@@ -402,26 +423,16 @@ TEST_F (HostEditorInput, Vst3EditorsBesideAClosedOneAnswerClicksAndProgramChange
         SCOPED_TRACE ("editor " + juce::String (closed + 1) + " of 2 closed");
         std::unique_ptr<juce::AudioPluginInstance> plugins[2];
         std::unique_ptr<EditorWindow> windows[2];
+        ASSERT_NO_FATAL_FAILURE (openTwoVst3Editors (plugins, windows));
 
-        for (int i = 0; i < 2; ++i)
+        for (auto& plugin : plugins)
         {
-            plugins[i] = loadPlugin (PluginFormat::vst3);
-            ASSERT_NE (plugins[i], nullptr);
-            plugins[i]->prepareToPlay (48000.0, 512);
-
-            auto xml = getPluginXml (*plugins[i]);
+            auto xml = getPluginXml (*plugin);
             ASSERT_NE (xml, nullptr);
             xml->setAttribute ("isMidiEnabled", 1);
             xml->setAttribute ("isMidiProgramChangeEnabled", 1);
-            ASSERT_TRUE (setPluginXml (*plugins[i], PluginFormat::vst3, *xml));
-
-            windows[i] = std::make_unique<EditorWindow> (*plugins[i]);
-            ASSERT_NE (windows[i]->editor, nullptr);
+            ASSERT_TRUE (setPluginXml (*plugin, PluginFormat::vst3, *xml));
         }
-
-        // Side by side.
-        windows[1]->window->setTopLeftPosition (windows[0]->window->getRight(), 0);
-        pump (500);
 
         windows[closed].reset();
         pump (200);
@@ -448,4 +459,44 @@ TEST_F (HostEditorInput, Vst3EditorsBesideAClosedOneAnswerClicksAndProgramChange
 
         EXPECT_NEAR (paramValue (plugin, "width"), 80.0, 1e-6) << "the program change is loaded";
     }
+}
+
+// The X11 windowing of JUCE 7.0.5 kept one parent position for all embedded windows, so to the
+// plug-in its open editors lay on top of each other: after a click in one of them, the pointer
+// over another one hovered the first one instead. Drags in the other one must reach it alone.
+TEST_F (HostEditorInput, AfterAComboChoiceInOneVst3EditorTheOtherTakesThePointer)
+{
+    std::unique_ptr<juce::AudioPluginInstance> plugins[2];
+    std::unique_ptr<EditorWindow> windows[2];
+    ASSERT_NO_FATAL_FAILURE (openTwoVst3Editors (plugins, windows));
+    auto& first = *windows[0]->editor;
+    auto& second = *windows[1]->editor;
+
+    // "Light" chosen in the first editor's preferences, which stay open.
+    click (*windows[0], preferencesButton);
+    click (*windows[0], currentThemeBox);
+    click (*windows[0], lightThemeItem);
+
+    // The hand goes over to the second editor's header: its preset arrows show.
+    const auto headerArea = juce::Rectangle<int> (0, 0, 640, headerHeight);
+    const auto before = settledPicture (second).getClippedImage (headerArea);
+    const auto start = first.localPointToGlobal (lightThemeItem), end = second.localPointToGlobal (headerHover);
+
+    for (int step = 1; step <= 8; ++step)
+        ASSERT_TRUE (moveThroughXServer (start + (end - start) * step / 8, [] { pump (50); }));
+
+    EXPECT_GT (differingShare (before, settledPicture (second).getClippedImage (headerArea)), 0.0)
+        << "the second editor's header answers the hover";
+
+    // Drags there move the second editor's fader and resize the second editor only.
+    const auto firstWet = paramValue (*plugins[0], "wet"), secondWet = paramValue (*plugins[1], "wet");
+    ASSERT_TRUE (dragThroughXServer (second, wetFaderTop + juce::Point<int> (0, 60), wetFaderTop, [] { pump (50); }));
+    pump (300);
+    EXPECT_EQ (paramValue (*plugins[0], "wet"), firstWet);
+    EXPECT_GT (paramValue (*plugins[1], "wet"), secondWet + 1.0);
+
+    ASSERT_TRUE (dragThroughXServer (second, cornerGrip, cornerGrip - juce::Point<int> (100, 60), [] { pump (50); }));
+    pump (300);
+    EXPECT_EQ (first.getWidth(), 640);
+    EXPECT_LT (second.getWidth(), 600);
 }

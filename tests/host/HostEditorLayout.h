@@ -19,6 +19,10 @@ const juce::Point<int> browseItem (320, menuTop + 2 * menuRow + menuRow / 2 /* s
 // The Wet fader, bottom right of the main area: a click near its top sets it near +18 dB.
 const juce::Point<int> wetFaderTop (580, 495);
 
+// A blank part of the header, left of the preset name; the resizing grip in the bottom right corner.
+const juce::Point<int> headerHover (150, headerHeight / 2);
+const juce::Point<int> cornerGrip (636, 666);
+
 // Master Decay's value box, right of the fader's name on the decay row; a click opens its text editor.
 const juce::Point<int> masterDecayValueBox (574, 303);
 

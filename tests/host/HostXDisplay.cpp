@@ -230,6 +230,52 @@ bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
     return true;
 }
 
+bool moveThroughXServer (juce::Point<int> onScreen, const std::function<void()>& settle)
+{
+    DisplayConnection connection;
+
+    if (! hasXTest (connection))
+        return false;
+
+    XTestFakeMotionEvent (connection.display, -1, onScreen.x, onScreen.y, CurrentTime);
+    XSync (connection.display, False);
+    settle();
+    return true;
+}
+
+bool dragThroughXServer (juce::Component& component, juce::Point<int> from, juce::Point<int> to,
+                         const std::function<void()>& settle)
+{
+    DisplayConnection connection;
+
+    if (! hasXTest (connection))
+        return false;
+
+    auto* display = connection.display;
+    const auto start = component.localPointToGlobal (from), end = component.localPointToGlobal (to);
+    const auto moveTo = [&] (juce::Point<int> p)
+    {
+        XTestFakeMotionEvent (display, -1, p.x, p.y, CurrentTime);
+        XSync (display, False);
+        settle();
+    };
+
+    moveTo (start);
+    XTestFakeButtonEvent (display, 1, True, CurrentTime);
+    XSync (display, False);
+    settle();
+
+    constexpr int steps = 8;
+
+    for (int i = 1; i <= steps; ++i)
+        moveTo (start + (end - start) * i / steps);
+
+    XTestFakeButtonEvent (display, 1, False, CurrentTime);
+    XSync (display, False);
+    settle();
+    return true;
+}
+
 bool doubleClickThroughXServer (juce::Component& component, juce::Point<int> position,
                                 const std::function<void()>& settle)
 {

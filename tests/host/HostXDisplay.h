@@ -22,6 +22,14 @@ std::optional<juce::Point<int>> findEmbeddedWindow (juce::Component& component);
 bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
                           const std::function<void()>& settle, int button = 1);
 
+/** The pointer moved to this point of the screen through the X server, no button held. */
+bool moveThroughXServer (juce::Point<int> onScreen, const std::function<void()>& settle);
+
+/** A left-button drag from one point of the component to another, sent through the X server in
+    small steps as a hand moves; the pointer stays at the end. settle runs after each step. */
+bool dragThroughXServer (juce::Component& component, juce::Point<int> from, juce::Point<int> to,
+                         const std::function<void()>& settle);
+
 /** A double click at this point of the component, sent through the X server; the pointer stays. */
 bool doubleClickThroughXServer (juce::Component& component, juce::Point<int> position,
                                 const std::function<void()>& settle);

@@ -1,0 +1,130 @@
+# Two faults of JUCE 7.0.5 on Linux stop several editors of the plug-in in one host from working
+# side by side. JUCE comes from the system and is never copied into the repository: each mend
+# below derives, at configure time, a copy of the one JUCE source concerned with the faulty
+# statements replaced, and compiles that copy in place of the original in the plug-in's targets;
+# the test host's own copy of JUCE is left as it is. The configure step fails when the expected
+# code is not found, so a different JUCE is never patched blindly. Each copy keeps the original's
+# line numbers.
+if(NOT JUCE_VERSION VERSION_EQUAL 7.0.5 OR NOT CMAKE_SYSTEM_NAME MATCHES "Linux|BSD")
+    return()
+endif()
+
+# Writes the JUCE file "source" to "output" with each "expected" text (which must occur exactly
+# once) replaced by the "replacement" that follows it. The output is rewritten only when it
+# changes, so configuring again rebuilds nothing.
+function(ombrel_derive_juce_source output source)
+    file(READ "${source}" text)
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${source}")
+    # Read through ARGV<n>: the C++ texts hold semicolons, which a list would split.
+    math(EXPR last_index "${ARGC} - 1")
+
+    foreach(index RANGE 2 ${last_index} 2)
+        math(EXPR replacement_index "${index} + 1")
+        set(expected "${ARGV${index}}")
+        set(replacement "${ARGV${replacement_index}}")
+        string(FIND "${text}" "${expected}" first)
+        string(FIND "${text}" "${expected}" last REVERSE)
+
+        if(first EQUAL -1 OR NOT first EQUAL last)
+            message(FATAL_ERROR "${source} does not hold this code exactly once:\n  ${expected}\n"
+                "This is not the JUCE 7.0.5 the mends in plugin/JuceLinuxMends.cmake were made for: "
+                "check whether this JUCE still has the fault, then adapt or drop the mend.")
+        endif()
+
+        string(REPLACE "${expected}" "${replacement}" text "${text}")
+    endforeach()
+
+    file(WRITE "${output}.in" "${text}")
+    configure_file("${output}.in" "${output}" COPYONLY)
+endfunction()
+
+set(ombrel_juce_mends_dir "${CMAKE_CURRENT_BINARY_DIR}/juce-mends")
+
+#===================================================================================================
+# 1. The VST3 wrapper counts the open editors' host run loops in a multiset, but closing an editor
+# erased every entry of its run loop, not one. Hosts hand all editors the same run loop, so once
+# one editor of several closed, no run loop served the plug-in any more: the other open editors
+# took no input and every message of the plug-in (program changes, redraws) waited until an
+# editor opened again. Later JUCE versions erase a single entry. The VST3 target alone compiles
+# the mended wrapper.
+function(ombrel_mend_juce_vst3_run_loops)
+    set(client juce_audio_plugin_client_VST3)
+    get_target_property(client_sources ${client} INTERFACE_SOURCES)
+    set(unit "${client_sources}")
+    list(FILTER unit INCLUDE REGEX "/juce_audio_plugin_client_VST3\\.cpp$")
+    list(LENGTH unit count)
+
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "JUCE's VST3 wrapper source was not found among the sources of ${client}: "
+            "the run-loop mend in plugin/JuceLinuxMends.cmake cannot be applied.")
+    endif()
+
+    file(READ "${unit}" unit_text)
+
+    if(NOT unit_text MATCHES "#include \"VST3/juce_VST3_Wrapper.cpp\"")
+        message(FATAL_ERROR "${unit} no longer includes VST3/juce_VST3_Wrapper.cpp: "
+            "the run-loop mend in plugin/JuceLinuxMends.cmake cannot be applied.")
+    endif()
+
+    get_filename_component(wrapper_dir "${unit}" DIRECTORY)
+    set(wrapper_dir "${wrapper_dir}/VST3")
+    set(derived "${ombrel_juce_mends_dir}/juce_audio_plugin_client_VST3.cpp")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${unit}")
+
+    ombrel_derive_juce_source("${derived}" "${wrapper_dir}/juce_VST3_Wrapper.cpp"
+        "refreshAttachedEventLoop ([this, runLoop] { hostRunLoops.erase (runLoop); });"
+        "refreshAttachedEventLoop ([this, runLoop] { if (const auto it = hostRunLoops.find (runLoop); it != hostRunLoops.end()) hostRunLoops.erase (it); });")
+
+    # The copy's relative includes ("../utility/...") resolve from the original's folder.
+    set_source_files_properties("${derived}" PROPERTIES COMPILE_OPTIONS "-iquote${wrapper_dir}")
+
+    list(TRANSFORM client_sources REPLACE ".*/juce_audio_plugin_client_VST3\\.cpp$" "${derived}")
+    set_property(TARGET ${client} PROPERTY INTERFACE_SOURCES "${client_sources}")
+endfunction()
+
+ombrel_mend_juce_vst3_run_loops()
+
+#===================================================================================================
+# 2. The X11 windowing keeps one parent-window position for all embedded windows of the process:
+# that of whichever editor's window last had its bounds read (on a click, or when the pointer
+# enters it). Every open editor computed its screen position from that one, so to JUCE all of
+# them lay on top of each other, and pointer input over one editor went to the editor brought to
+# the front last: after a click in one editor (a theme chosen in its preferences, say), moving the
+# pointer over another one hovered the first one's components instead. Each window now keeps the
+# parent position read with its own bounds. The plug-in's shared-code library compiles the
+# mended GUI module.
+function(ombrel_mend_juce_embedded_window_positions)
+    get_target_property(module_sources juce_gui_basics INTERFACE_SOURCES)
+    set(unit "${module_sources}")
+    list(FILTER unit INCLUDE REGEX "/juce_gui_basics/juce_gui_basics\\.cpp$")
+    list(LENGTH unit count)
+
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "juce_gui_basics.cpp was not found among the sources of juce_gui_basics: "
+            "the window-position mend in plugin/JuceLinuxMends.cmake cannot be applied.")
+    endif()
+
+    get_filename_component(module_dir "${unit}" DIRECTORY)
+
+    ombrel_derive_juce_source("${ombrel_juce_mends_dir}/juce_linux_Windowing.cpp"
+        "${module_dir}/native/juce_linux_Windowing.cpp"
+        "auto physicalParentPosition = XWindowSystem::getInstance()->getPhysicalParentScreenPosition();"
+        "auto physicalParentPosition = physicalParentScreenPosition;"
+        "auto physicalBounds = XWindowSystem::getInstance()->getWindowBounds (windowH, parentWindow);"
+        "auto physicalBounds = XWindowSystem::getInstance()->getWindowBounds (windowH, parentWindow); physicalParentScreenPosition = XWindowSystem::getInstance()->getPhysicalParentScreenPosition();"
+        "    Rectangle<int> bounds;"
+        "    Rectangle<int> bounds; Point<int> physicalParentScreenPosition;")
+
+    # The module's unit includes the mended copy beside it; its other relative includes resolve
+    # from the module's folder.
+    set(derived "${ombrel_juce_mends_dir}/juce_gui_basics.cpp")
+    ombrel_derive_juce_source("${derived}" "${unit}"
+        "#include \"native/juce_linux_Windowing.cpp\""
+        "#include \"juce_linux_Windowing.cpp\"")
+    set_source_files_properties("${derived}" PROPERTIES COMPILE_OPTIONS "-iquote${module_dir}")
+
+    set_source_files_properties("${unit}" PROPERTIES HEADER_FILE_ONLY TRUE)
+    target_sources(Ombrel PRIVATE "${derived}")
+endfunction()
+
+ombrel_mend_juce_embedded_window_positions()
