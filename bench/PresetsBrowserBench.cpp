@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchHome.h"
+
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/editor/browser/FendlePresetsBrowserTabbedComponent.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
@@ -19,13 +21,7 @@ struct PresetsBank
 {
     explicit PresetsBank (int count)
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("ombrel-bench-browser", {}, false);
-        root.createDirectory();
-        // The processor's settings and banks go to the temporary home, never the user's.
-        setenv ("HOME", root.getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_CONFIG_HOME", root.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_DATA_DIRS", root.getChildFile ("share").getFullPathName().toRawUTF8(), 1);
+        root = makeBenchHome ("ombrel-bench-browser");
 
         user = root.getChildFile ("user");
 

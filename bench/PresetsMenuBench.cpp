@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "BenchHome.h"
+
 #include "framework/core/presets/FendlePresetFileManager.h"
 #include "framework/editor/header/FendlePluginHeaderComponent.h"
 #include "product/engine/OmbrelProcessor.h"
@@ -14,13 +16,7 @@ struct PresetsLibrary
 {
     PresetsLibrary (int count, bool linkBackUp)
     {
-        root = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                   .getNonexistentChildFile ("ombrel-bench-menu", {}, false);
-        root.createDirectory();
-        // The processor's settings and banks go to the temporary home, never the user's.
-        setenv ("HOME", root.getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_CONFIG_HOME", root.getChildFile (".config").getFullPathName().toRawUTF8(), 1);
-        setenv ("XDG_DATA_DIRS", root.getChildFile ("share").getFullPathName().toRawUTF8(), 1);
+        root = makeBenchHome ("ombrel-bench-menu");
 
         processor.reset (dynamic_cast<OmbrelProcessor*> (createPluginFilter()));
         auto& manager = *processor->getPresetsManager();

@@ -40,6 +40,22 @@ endfunction()
 
 set(ombrel_juce_mends_dir "${CMAKE_CURRENT_BINARY_DIR}/juce-mends")
 
+# Sets "result_var" to the one source of the JUCE module target "target" whose path ends in
+# "/file_name", or stops the configuration when there is not exactly one.
+function(ombrel_find_juce_unit result_var target file_name)
+    get_target_property(sources ${target} INTERFACE_SOURCES)
+    string(REPLACE "." "\\." pattern "/${file_name}$")
+    list(FILTER sources INCLUDE REGEX "${pattern}")
+    list(LENGTH sources count)
+
+    if(NOT count EQUAL 1)
+        message(FATAL_ERROR "${file_name} was not found among the sources of ${target}: "
+            "the mends in plugin/JuceLinuxMends.cmake cannot be applied.")
+    endif()
+
+    set(${result_var} "${sources}" PARENT_SCOPE)
+endfunction()
+
 #===================================================================================================
 # 1. The VST3 wrapper counts the open editors' host run loops in a multiset, but closing an editor
 # erased every entry of its run loop, not one. Hosts hand all editors the same run loop, so once
@@ -50,15 +66,7 @@ set(ombrel_juce_mends_dir "${CMAKE_CURRENT_BINARY_DIR}/juce-mends")
 function(ombrel_mend_juce_vst3_run_loops)
     set(client juce_audio_plugin_client_VST3)
     get_target_property(client_sources ${client} INTERFACE_SOURCES)
-    set(unit "${client_sources}")
-    list(FILTER unit INCLUDE REGEX "/juce_audio_plugin_client_VST3\\.cpp$")
-    list(LENGTH unit count)
-
-    if(NOT count EQUAL 1)
-        message(FATAL_ERROR "JUCE's VST3 wrapper source was not found among the sources of ${client}: "
-            "the run-loop mend in plugin/JuceLinuxMends.cmake cannot be applied.")
-    endif()
-
+    ombrel_find_juce_unit(unit ${client} juce_audio_plugin_client_VST3.cpp)
     file(READ "${unit}" unit_text)
 
     if(NOT unit_text MATCHES "#include \"VST3/juce_VST3_Wrapper.cpp\"")
@@ -94,16 +102,7 @@ ombrel_mend_juce_vst3_run_loops()
 # parent position read with its own bounds. The plug-in's shared-code library compiles the
 # mended GUI module.
 function(ombrel_mend_juce_embedded_window_positions)
-    get_target_property(module_sources juce_gui_basics INTERFACE_SOURCES)
-    set(unit "${module_sources}")
-    list(FILTER unit INCLUDE REGEX "/juce_gui_basics/juce_gui_basics\\.cpp$")
-    list(LENGTH unit count)
-
-    if(NOT count EQUAL 1)
-        message(FATAL_ERROR "juce_gui_basics.cpp was not found among the sources of juce_gui_basics: "
-            "the window-position mend in plugin/JuceLinuxMends.cmake cannot be applied.")
-    endif()
-
+    ombrel_find_juce_unit(unit juce_gui_basics juce_gui_basics/juce_gui_basics.cpp)
     get_filename_component(module_dir "${unit}" DIRECTORY)
 
     ombrel_derive_juce_source("${ombrel_juce_mends_dir}/juce_linux_Windowing.cpp"
