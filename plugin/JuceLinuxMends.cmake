@@ -1,5 +1,5 @@
-# Two faults of JUCE 7.0.5 on Linux stop several editors of the plug-in in one host from working
-# side by side. JUCE comes from the system and is never copied into the repository: each mend
+# Faults of JUCE 7.0.5 on Linux stop several editors of the plug-in in one host from working side
+# by side, or take the host down. JUCE comes from the system and is never copied into the repository: each mend
 # below derives, at configure time, a copy of the one JUCE source concerned with the faulty
 # statements replaced, and compiles that copy in place of the original in the plug-in's targets;
 # the test host's own copy of JUCE is left as it is. The configure step fails when the expected
@@ -99,12 +99,8 @@ ombrel_mend_juce_vst3_run_loops()
 # them lay on top of each other, and pointer input over one editor went to the editor brought to
 # the front last: after a click in one editor (a theme chosen in its preferences, say), moving the
 # pointer over another one hovered the first one's components instead. Each window now keeps the
-# parent position read with its own bounds. The plug-in's shared-code library compiles the
-# mended GUI module.
-function(ombrel_mend_juce_embedded_window_positions)
-    ombrel_find_juce_unit(unit juce_gui_basics juce_gui_basics/juce_gui_basics.cpp)
-    get_filename_component(module_dir "${unit}" DIRECTORY)
-
+# parent position read with its own bounds.
+function(ombrel_mend_juce_embedded_window_positions module_dir)
     ombrel_derive_juce_source("${ombrel_juce_mends_dir}/juce_linux_Windowing.cpp"
         "${module_dir}/native/juce_linux_Windowing.cpp"
         "auto physicalParentPosition = XWindowSystem::getInstance()->getPhysicalParentScreenPosition();"
@@ -113,17 +109,44 @@ function(ombrel_mend_juce_embedded_window_positions)
         "auto physicalBounds = XWindowSystem::getInstance()->getWindowBounds (windowH, parentWindow); physicalParentScreenPosition = XWindowSystem::getInstance()->getPhysicalParentScreenPosition();"
         "    Rectangle<int> bounds;"
         "    Rectangle<int> bounds; Point<int> physicalParentScreenPosition;")
+endfunction()
 
-    # The module's unit includes the mended copy beside it; its other relative includes resolve
-    # from the module's folder.
+#===================================================================================================
+# 3. JUCE installs X error handlers only in a standalone application. Inside a plug-in, an X error
+# on JUCE's own connection went to the host's handler, which ends the process (GTK's, or Xlib's
+# default): a request on a window that another client had just destroyed (the desktop's active
+# window that the foreground check reads, the focus window that XEmbed focus handling walks up
+# from) took the host down. Once the connection is open, and after JUCE's check of shared-memory
+# images (which traps its own errors through the process-wide handler), the connection's errors
+# are dropped by fendle::XErrorGate; every failing call still returns its failure.
+function(ombrel_mend_juce_x_errors module_dir)
+    ombrel_derive_juce_source("${ombrel_juce_mends_dir}/juce_linux_XWindowSystem.cpp"
+        "${module_dir}/native/x11/juce_linux_XWindowSystem.cpp"
+        "*/\n\nnamespace juce\n{"
+        "*/\n#include \"framework/core/platform/FendleXErrorGate.h\"\nnamespace juce\n{"
+        "    displayVisuals = std::make_unique<DisplayVisuals> (display);"
+        "    fendle::XErrorGate::install (display); displayVisuals = std::make_unique<DisplayVisuals> (display);")
+endfunction()
+
+# The plug-in's shared-code library compiles the GUI module with the mended copies, which its
+# unit includes from beside it; its other relative includes resolve from the module's folder.
+function(ombrel_mend_juce_gui_basics)
+    ombrel_find_juce_unit(unit juce_gui_basics juce_gui_basics/juce_gui_basics.cpp)
+    get_filename_component(module_dir "${unit}" DIRECTORY)
+
+    ombrel_mend_juce_embedded_window_positions("${module_dir}")
+    ombrel_mend_juce_x_errors("${module_dir}")
+
     set(derived "${ombrel_juce_mends_dir}/juce_gui_basics.cpp")
     ombrel_derive_juce_source("${derived}" "${unit}"
         "#include \"native/juce_linux_Windowing.cpp\""
-        "#include \"juce_linux_Windowing.cpp\"")
+        "#include \"juce_linux_Windowing.cpp\""
+        "#include \"native/x11/juce_linux_XWindowSystem.cpp\""
+        "#include \"juce_linux_XWindowSystem.cpp\"")
     set_source_files_properties("${derived}" PROPERTIES COMPILE_OPTIONS "-iquote${module_dir}")
 
     set_source_files_properties("${unit}" PROPERTIES HEADER_FILE_ONLY TRUE)
     target_sources(Ombrel PRIVATE "${derived}")
 endfunction()
 
-ombrel_mend_juce_embedded_window_positions()
+ombrel_mend_juce_gui_basics()
