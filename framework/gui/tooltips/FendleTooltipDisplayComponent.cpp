@@ -2,9 +2,53 @@
 
 #include "framework/core/platform/FendleForegroundQuery.h"
 #include "framework/gui/lookandfeel/FendleColourLookup.h"
+#include "framework/gui/tooltips/FendlePopupBubbleComponent.h"
+#include "framework/gui/windows/FendleNonModalTopWindow.h"
 
 namespace fendle
 {
+
+namespace
+{
+    // What a desktop window or bubble of an editor belongs to: the editor a window disables or
+    // the component it centres on, the target a bubble points at. Null for any other.
+    const juce::Component* findOwnerOfDesktopComponent (const juce::Component& desktopComponent)
+    {
+        if (auto* window = dynamic_cast<const NonModalTopWindow*> (&desktopComponent))
+        {
+            if (auto* editor = window->getEditorComponent())
+                return editor;
+
+            return window->getOwnerComponent();
+        }
+
+        if (auto* bubble = dynamic_cast<const PopupBubbleComponent*> (&desktopComponent))
+            return bubble->getTarget();
+
+        return nullptr;
+    }
+
+    // Whether the component is shown in the same window as the display, directly or in a desktop
+    // window or bubble that belongs to a component there. A walk up the parents, without allocation.
+    bool isInWindowOf (const juce::Component& display, const juce::Component& component)
+    {
+        const auto* ownWindow = display.getTopLevelComponent();
+        const auto* window = component.getTopLevelComponent();
+
+        // Owners rarely chain; the bound only guards against windows that own each other.
+        for (int step = 0; window != ownWindow && step < 4; ++step)
+        {
+            const auto* owner = findOwnerOfDesktopComponent (*window);
+
+            if (owner == nullptr)
+                return false;
+
+            window = owner->getTopLevelComponent();
+        }
+
+        return window == ownWindow;
+    }
+}
 
 TooltipDisplayComponent::TooltipDisplayComponent (ForegroundQuery* query)
     : foregroundQuery (query != nullptr ? *query : ForegroundQuery::getSystemQuery())
@@ -35,7 +79,15 @@ juce::Component* TooltipDisplayComponent::findComponentUnderMouse()
     if (source.isTouch())
         return nullptr;
 
-    return source.getComponentUnderMouse();
+    // The plug-in's library, and with it this mouse source, serves every instance of its format
+    // that the host has open: a component of another instance's editor counts as none, as when
+    // the mouse is outside every editor.
+    auto* component = source.getComponentUnderMouse();
+
+    if (component == nullptr || ! isInWindowOf (*this, *component))
+        return nullptr;
+
+    return component;
 }
 
 juce::String TooltipDisplayComponent::findTipFor (juce::Component* component)

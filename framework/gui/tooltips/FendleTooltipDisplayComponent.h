@@ -13,7 +13,9 @@ class ForegroundQuery;
     the parts between pairs of "**" in bold; it takes the place of a floating tooltip window.
 
     It polls every 40 ms and rebuilds its text only when the tooltip or the hovered component
-    changes. No tooltip is shown while this process is not in front.
+    changes. No tooltip is shown while this process is not in front. Only the components of its
+    own window count, with the desktop windows and bubbles that belong to them: one mouse source
+    serves every editor of the process.
 */
 class TooltipDisplayComponent : public juce::Component,
                                 public juce::Timer,
@@ -43,7 +45,8 @@ protected:
     /** The tip of a component under the mouse, or empty when it shows none. */
     virtual juce::String findTipFor (juce::Component* component);
 
-    /** The component under the main mouse source, or null (a touch source counts as none). */
+    /** The component under the main mouse source, or null when it lies outside this display's
+        own window (a touch source counts as none). */
     virtual juce::Component* findComponentUnderMouse();
 
 private:

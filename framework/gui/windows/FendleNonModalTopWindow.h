@@ -51,6 +51,10 @@ public:
         arrive. */
     void grabKeyboardFocusFor (juce::Component& target);
 
+    /** The editor the window disables while shown, and the component it centres on; either may be null. */
+    juce::Component* getEditorComponent() const noexcept { return editorComponent.getComponent(); }
+    juce::Component* getOwnerComponent() const noexcept  { return ownerComponent.getComponent(); }
+
     bool isShownByUser() const noexcept { return shownByUser; }
     bool isAlwaysOnTopWindow() const noexcept { return alwaysOnTop; }
 

@@ -1,5 +1,6 @@
 #include "tests/framework/editor/EditorTestSupport.h"
 #include "tests/framework/editor/ShellTestSupport.h"
+#include "support/DesktopInput.h"
 
 #include <thread>
 
@@ -301,4 +302,124 @@ TEST_F (PluginFooterTest, AFolderLinkBackUpListsEachMidiPresetOnceInMenuOrder)
         EXPECT_EQ (footer().getMidiMenuButton()->getButtonText(), "MIDI : c");
         editor.reset();
     }
+}
+
+//==============================================================================
+// One plug-in library serves every instance of its format in a host, and they share one mouse
+// source: each footer used to show the tooltip of the control under the mouse in whichever editor
+// it was. These tests move the X pointer, so they run on an X server of their own.
+class FooterTooltipPointerTest : public EditorShellFixture
+{
+protected:
+    void SetUp() override
+    {
+        EditorShellFixture::SetUp();
+
+        if (! ombrel::test::hasAnXServerOfItsOwn())
+            GTEST_SKIP() << "runs on an X server of its own (OMBREL_OWN_X_SERVER)";
+
+        otherProcessor = ombrel::test::makeTestProcessor();
+        editor = std::make_unique<ShellEditor> (*processor);
+        otherEditor = std::make_unique<ShellEditor> (*otherProcessor);
+
+        // Side by side, each inside a window of its own as a host's plug-in wrapper holds it.
+        const std::pair<ShellEditor*, juce::Component*> pairs[] = { { editor.get(), &window }, { otherEditor.get(), &otherWindow } };
+        int x = 20;
+
+        for (auto [e, w] : pairs)
+        {
+            e->initialise();
+            e->setBounds (0, 0, 600, 400);
+            w->addAndMakeVisible (e);
+            w->setBounds (x, 20, 600, 400);
+            w->addToDesktop (0);
+            w->setVisible (true);
+            x += 640;
+        }
+
+        ombrel::test::runMessageLoop (50);
+        ombrel::test::deliverQueuedWindowEvents();
+    }
+
+    void TearDown() override
+    {
+        ownWindow.reset();
+
+        if (otherEditor != nullptr)
+            otherWindow.removeChildComponent (otherEditor.get());
+
+        if (editor != nullptr)
+            window.removeChildComponent (editor.get());
+
+        otherEditor.reset();
+        settleMessages();
+        otherProcessor.reset();
+        EditorShellFixture::TearDown();
+    }
+
+    /** Moves the X pointer to the middle of the component and waits until its events arrived. */
+    static ::testing::AssertionResult movePointerOver (juce::Component& target)
+    {
+        auto source = juce::Desktop::getInstance().getMainMouseSource();
+        source.setScreenPosition (target.getScreenBounds().getCentre().toFloat());
+
+        for (int attempt = 0; attempt < 100; ++attempt)
+        {
+            ombrel::test::runMessageLoop (20);
+            ombrel::test::deliverQueuedWindowEvents();
+
+            if (source.getComponentUnderMouse() == &target)
+                return ::testing::AssertionSuccess();
+        }
+
+        return ::testing::AssertionFailure() << "the pointer's events did not reach " << target.getName();
+    }
+
+    juce::Component window, otherWindow;
+    std::unique_ptr<ombrel::test::TestProcessor> otherProcessor;
+    std::unique_ptr<ShellEditor> otherEditor;
+    juce::TextButton windowButton;
+    std::unique_ptr<NonModalTopWindow> ownWindow;
+};
+
+TEST_F (FooterTooltipPointerTest, EachFooterShowsOnlyTheTipsOfItsOwnEditorAndItsOwnDesktopWindows)
+{
+    // A desktop window of the first editor's (as a product's save window may be), centred on its header.
+    windowButton.setTooltip ("Tip of a window of the first editor");
+    windowButton.setSize (200, 100);
+    ownWindow = std::make_unique<NonModalTopWindow> ("own", juce::Colours::grey);
+    ownWindow->setContentNonOwned (&windowButton, true);
+    ownWindow->setOwnerComponent (editor->header.get());
+    ownWindow->setWindowVisible (true);
+    ASSERT_TRUE (ownWindow->isOnDesktop());
+
+    auto& first = editor->footer->getTooltipDisplay();
+    auto& second = otherEditor->footer->getTooltipDisplay();
+
+    const struct
+    {
+        const char* what;
+        juce::Component* target;
+        juce::String firstShows, secondShows;
+    } cases[] = {
+        { "the first editor's freezer button", editor->footer->getFreezeButton(), TRANS ("Freeze Parameters") + "...", {} },
+        { "the second editor's preferences button", otherEditor->footer->getPreferencesButton(), {}, TRANS ("Preferences") + "..." },
+        { "the button in the first editor's desktop window", &windowButton, "Tip of a window of the first editor", {} },
+        { "the second editor's freezer button", otherEditor->footer->getFreezeButton(), {}, TRANS ("Freeze Parameters") + "..." },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        c.target->setName (c.what);
+        ASSERT_TRUE (movePointerOver (*c.target));
+
+        // A tick of each display once the pointer is there, whatever their timers did meanwhile.
+        first.timerCallback();
+        second.timerCallback();
+        EXPECT_EQ (first.getShownText(), c.firstShows);
+        EXPECT_EQ (second.getShownText(), c.secondShows);
+    }
+
+    ownWindow->setWindowVisible (false);
 }
