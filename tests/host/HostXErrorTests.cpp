@@ -4,6 +4,7 @@
 #include "HostXDisplay.h"
 
 #include "support/BackgroundAudio.h"
+#include "support/DesktopInput.h"
 #include "support/TestEnvironment.h"
 
 #include <X11/Xatom.h>
@@ -45,8 +46,8 @@ namespace
     protected:
         void SetUp() override
         {
-            if (const auto why = whyNotOnAnXServerOfItsOwn(); why.isNotEmpty())
-                GTEST_SKIP() << why;
+            if (! hasAnXServerOfItsOwn())
+                GTEST_SKIP() << "runs on an X server of its own (OMBREL_OWN_X_SERVER)";
 
             hostDisplay = XOpenDisplay (nullptr);
             ASSERT_NE (hostDisplay, nullptr);

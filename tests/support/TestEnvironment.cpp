@@ -70,12 +70,4 @@ bool isDisplayAvailable()
     return juce::SystemStats::getEnvironmentVariable ("DISPLAY", {}).isNotEmpty();
 }
 
-juce::String whyNotOnAnXServerOfItsOwn()
-{
-    if (juce::SystemStats::getEnvironmentVariable ("OMBREL_OWN_X_SERVER", {}).isEmpty())
-        return "runs on an X server of its own (OMBREL_OWN_X_SERVER)";
-
-    return isDisplayAvailable() ? juce::String() : juce::String ("needs an X server");
-}
-
 } // namespace ombrel::test

@@ -36,8 +36,4 @@ private:
 
 bool isDisplayAvailable();
 
-/** Why a test that moves the X pointer or the keyboard focus, or changes the root window, cannot
-    run here: it runs on an X server of its own (OMBREL_OWN_X_SERVER). Empty when it can. */
-juce::String whyNotOnAnXServerOfItsOwn();
-
 } // namespace ombrel::test
