@@ -241,14 +241,19 @@ juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const 
 
     // Folders are remembered by their resolved path, so a link back to an ancestor (or any
     // folder reached twice) is not entered again.
+    // Only links are resolved through the file system; a folder's own sub-folders are found
+    // below its resolved path.
     std::set<juce::String> visited;
-    juce::Array<juce::File> pending;
-    pending.add (folder);
-    visited.insert (getResolvedPath (folder));
+    std::vector<std::pair<juce::File, juce::String>> pending;
+    pending.emplace_back (folder, getResolvedPath (folder));
+    visited.insert (pending.back().second);
+    const auto separator = juce::File::getSeparatorString();
 
-    while (! pending.isEmpty())
+    while (! pending.empty())
     {
-        const auto dir = pending.removeAndReturn (pending.size() - 1);
+        const auto dir = pending.back().first;
+        const auto resolvedDir = pending.back().second;
+        pending.pop_back();
 
         if (foldersListed != nullptr)
         {
@@ -263,8 +268,11 @@ juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const 
 
             if (entry.isFolder)
             {
-                if (visited.insert (getResolvedPath (file)).second)
-                    pending.add (file);
+                auto resolved = entry.isLink ? getResolvedPath (file)
+                                             : (resolvedDir.endsWith (separator) ? resolvedDir : resolvedDir + separator) + file.getFileName();
+
+                if (visited.insert (resolved).second)
+                    pending.emplace_back (file, std::move (resolved));
 
                 continue;
             }

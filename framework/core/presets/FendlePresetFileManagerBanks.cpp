@@ -83,8 +83,32 @@ bool PresetFileManager::scanRoot (const juce::File& root, juce::StringArray& lis
         }
 
         // The list stays sorted: the files listed before keep their order, and only the files
-        // new to it are sorted and put in their places.
-        const std::unordered_set<juce::String> listedBefore (list.begin(), list.end());
+        // new to it are sorted and put in their places. The files of an unchanged folder are not
+        // looked at.
+        const auto separator = juce::File::getSeparatorString();
+        std::vector<bool> keep ((size_t) list.size());
+        std::unordered_set<juce::String> listedBefore;
+        juce::String lastFolder;
+        bool lastUnchanged = false;
+
+        for (int i = 0; i < list.size(); ++i)
+        {
+            const auto& path = list.getReference (i);
+            // A sorted list holds a folder's files mostly one after another.
+            auto folder = path.upToLastOccurrenceOf (separator, false, false);
+
+            if (folder != lastFolder)
+            {
+                lastUnchanged = unchangedFolders.count (folder) > 0;
+                lastFolder = std::move (folder);
+            }
+
+            if (lastUnchanged)
+                keep[(size_t) i] = true;
+            else
+                listedBefore.insert (path);
+        }
+
         std::unordered_set<juce::String> stillListed;
         juce::Array<juce::File> added;
 
@@ -92,26 +116,34 @@ bool PresetFileManager::scanRoot (const juce::File& root, juce::StringArray& lis
         // the folder, and only files new or changed since they were last read are parsed.
         for (int start = 0, end = 0; start < files.size(); start = end)
         {
-            const auto folder = files.getReference (start).getParentDirectory();
-            const bool unchanged = unchangedFolders.count (folder.getFullPathName()) > 0;
+            const auto& first = files.getReference (start).getFullPathName();
+            const int nameStart = first.lastIndexOf (separator) + separator.length();
+            const auto folderPath = first.substring (0, nameStart - separator.length());
+
+            for (end = start + 1; end < files.size(); ++end)
+            {
+                const auto& path = files.getReference (end).getFullPathName();
+
+                if (path.lastIndexOf (separator) + separator.length() != nameStart || ! path.startsWith (folderPath))
+                    break;
+            }
+
+            if (unchangedFolders.count (folderPath) > 0)
+                continue;
+
             juce::Array<juce::File> group;
-
-            for (end = start; end < files.size() && files.getReference (end).getParentDirectory() == folder; ++end)
-                group.add (files.getReference (end));
-
-            const auto stamps = unchanged ? std::vector<FileStamp>() : readFileStamps (folder, group);
+            group.addArray (files, start, end - start);
+            const auto stamps = readFileStamps (juce::File (folderPath), group);
 
             for (int i = 0; i < group.size(); ++i)
             {
                 const auto& file = group.getReference (i);
-                const auto& path = file.getFullPathName();
-                const bool wasListed = listedBefore.count (path) > 0;
 
-                if (unchanged ? ! wasListed : ! record.validity.isValidPresetFile (*this, file, stamps[(size_t) i]))
+                if (! record.validity.isValidPresetFile (*this, file, stamps[(size_t) i]))
                     continue;
 
-                if (wasListed)
-                    stillListed.insert (path);
+                if (listedBefore.count (file.getFullPathName()) > 0)
+                    stillListed.insert (file.getFullPathName());
                 else
                     added.add (file);
             }
@@ -121,9 +153,9 @@ bool PresetFileManager::scanRoot (const juce::File& root, juce::StringArray& lis
         const auto before = [] (const juce::String& a, const juce::String& b) { return compareNaturalPaths (a, b) < 0; };
         juce::StringArray kept;
 
-        for (const auto& path : list)
-            if (stillListed.count (path) > 0)
-                kept.add (path);
+        for (int i = 0; i < list.size(); ++i)
+            if (keep[(size_t) i] || stillListed.count (list.getReference (i)) > 0)
+                kept.add (list.getReference (i));
 
         int from = 0;
 
