@@ -93,3 +93,53 @@ BENCHMARK (BM_PresetsMenuRebuildAfterLoad)
     ->Args ({ 2000, 0 })
     ->Args ({ 2000, 1 })
     ->Unit (benchmark::kMillisecond);
+
+// An arrow click over the same library: the manager checks its lists against the disk and loads
+// the neighbour. The second argument adds or removes a preset in one bank before every click, so
+// that each click finds the bank changed and scans it again; the third lets a header listen, which
+// lists its presets menu again after the load (and after a list that changed).
+static void BM_PresetStep (benchmark::State& state)
+{
+    PresetsLibrary library ((int) state.range (0), false);
+    auto& manager = *library.processor->getPresetsManager();
+    juce::Component editor;
+    std::unique_ptr<fendle::PluginHeaderComponent> header;
+
+    if (state.range (2) != 0)
+        header = std::make_unique<fendle::PluginHeaderComponent> (&editor, *library.processor);
+
+    const auto added = library.presets.getFirst().getSiblingFile ("Added" + manager.getExtension());
+    const auto text = library.presets.getFirst().loadFileAsString();
+    manager.loadPresetFile (library.presets.getFirst(), nullptr);
+
+    for (auto _ : state)
+    {
+        if (state.range (1) != 0)
+        {
+            state.PauseTiming();
+
+            if (added.existsAsFile())
+                added.deleteFile();
+            else
+                added.replaceWithText (text);
+
+            state.ResumeTiming();
+        }
+
+        manager.stepPreset (1);
+        benchmark::DoNotOptimize (manager.getCurrentPresetFile().length());
+    }
+
+    if (header != nullptr)
+        header->cancelPendingUpdate();
+
+    library.processor->getUndoManager().clearUndoHistory();
+    state.counters["listed"] = (double) manager.getUserPresets().size();
+}
+BENCHMARK (BM_PresetStep)
+    ->ArgNames ({ "presets", "changed", "header" })
+    ->Args ({ 2000, 0, 0 })
+    ->Args ({ 2000, 1, 0 })
+    ->Args ({ 2000, 0, 1 })
+    ->Args ({ 2000, 1, 1 })
+    ->Unit (benchmark::kMillisecond);

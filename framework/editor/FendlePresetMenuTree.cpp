@@ -29,13 +29,7 @@ namespace
         for (int i = 0; i < entries.size(); ++i)
             keys.emplace_back (separator + entries.getReference (i).file.getFileName(), i);
 
-        std::sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b)
-        {
-            if (const int natural = a.first.compareNatural (b.first, false))
-                return natural < 0;
-
-            return a.first.compare (b.first) < 0;
-        });
+        std::sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b) { return compareNaturalPaths (a.first, b.first) < 0; });
 
         juce::Array<BankFolderEntry> sorted;
         sorted.ensureStorageAllocated (entries.size());

@@ -3,7 +3,7 @@
 #include <juce_core/juce_core.h>
 
 #include "framework/core/platform/FendleFileSystem.h"
-#include "framework/editor/browser/FendleBankFolders.h"
+#include "framework/core/platform/FendleBankFolders.h"
 
 #include <unordered_map>
 #include <vector>

@@ -1,10 +1,12 @@
 #include "framework/core/platform/FendleFileSystem.h"
 
+#include "framework/core/platform/FendleBankFolders.h"
+
+#include <algorithm>
 #include <set>
 
 #if ! JUCE_WINDOWS
  #include <cerrno>
- #include <cstdlib>
  #include <fcntl.h>
  #include <sys/stat.h>
  #include <time.h>
@@ -157,23 +159,6 @@ std::vector<FileStamp> readFileStamps (const juce::File& folder, const juce::Arr
     return stamps;
 }
 
-namespace
-{
-    juce::String canonicalPath (const juce::File& folder)
-    {
-       #if ! JUCE_WINDOWS
-        if (char* resolved = ::realpath (folder.getFullPathName().toRawUTF8(), nullptr))
-        {
-            const auto result = juce::String::fromUTF8 (resolved);
-            ::free (resolved);
-            return result;
-        }
-       #endif
-
-        return folder.getFullPathName();
-    }
-}
-
 bool readRegularFile (const juce::File& file, juce::int64 maximumBytes, juce::MemoryBlock& data)
 {
     data.reset();
@@ -247,7 +232,7 @@ bool readRegularFile (const juce::File& file, juce::int64 maximumBytes, juce::Me
 }
 
 juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const juce::String& extension,
-                                                bool stopAtFirst)
+                                                bool stopAtFirst, std::vector<FolderStamp>* foldersListed)
 {
     juce::Array<juce::File> results;
 
@@ -256,28 +241,38 @@ juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const 
 
     // Folders are remembered by their resolved path, so a link back to an ancestor (or any
     // folder reached twice) is not entered again.
+    // Only links are resolved through the file system; a folder's own sub-folders are found
+    // below its resolved path.
     std::set<juce::String> visited;
-    juce::Array<juce::File> pending;
-    pending.add (folder);
-    visited.insert (canonicalPath (folder));
+    std::vector<std::pair<juce::File, juce::String>> pending;
+    pending.emplace_back (folder, getResolvedPath (folder));
+    visited.insert (pending.back().second);
+    const auto separator = juce::File::getSeparatorString();
 
-    while (! pending.isEmpty())
+    while (! pending.empty())
     {
-        const auto dir = pending.removeAndReturn (pending.size() - 1);
+        const auto dir = pending.back().first;
+        const auto resolvedDir = pending.back().second;
+        pending.pop_back();
 
-        for (const auto& entry : juce::RangedDirectoryIterator (dir, false, "*",
-                                                                juce::File::findFilesAndDirectories
-                                                                    | juce::File::ignoreHiddenFiles))
+        if (foldersListed != nullptr)
         {
-            const auto& file = entry.getFile();
+            foldersListed->emplace_back (dir, FileStamp());
+            readFileStamp (dir, foldersListed->back().second);
+        }
 
-            if (entry.isHidden())
-                continue;
+        // The folder listing gives each entry's kind: no status query per file.
+        for (const auto& entry : listBankFolder (dir))
+        {
+            const auto& file = entry.file;
 
-            if (entry.isDirectory())
+            if (entry.isFolder)
             {
-                if (visited.insert (canonicalPath (file)).second)
-                    pending.add (file);
+                auto resolved = entry.isLink ? getResolvedPath (file)
+                                             : (resolvedDir.endsWith (separator) ? resolvedDir : resolvedDir + separator) + file.getFileName();
+
+                if (visited.insert (resolved).second)
+                    pending.emplace_back (file, std::move (resolved));
 
                 continue;
             }
@@ -295,15 +290,52 @@ juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const 
     return results;
 }
 
-int NaturalPathComparator::compareElements (const juce::File& a, const juce::File& b)
+int compareNaturalPaths (const juce::String& first, const juce::String& second)
 {
-    const auto& first = a.getFullPathName();
-    const auto& second = b.getFullPathName();
-
     if (const int natural = first.compareNatural (second, false))
         return natural;
 
     return first.compare (second);
+}
+
+int NaturalPathComparator::compareElements (const juce::File& a, const juce::File& b)
+{
+    return compareNaturalPaths (a.getFullPathName(), b.getFullPathName());
+}
+
+void sortNaturallyUnder (juce::Array<juce::File>& files, const juce::File& folder)
+{
+    const auto separator = juce::File::getSeparatorString();
+    const auto& folderPath = folder.getFullPathName();
+    const auto prefix = folderPath.endsWith (separator) ? folderPath : folderPath + separator;
+    std::vector<std::pair<juce::String, int>> keys;
+    keys.reserve ((size_t) files.size());
+
+    for (int i = 0; i < files.size(); ++i)
+    {
+        const auto& path = files.getReference (i).getFullPathName();
+
+        if (folderPath.isEmpty() || ! path.startsWith (prefix))
+        {
+            NaturalPathComparator comparator;
+            files.sort (comparator);
+            return;
+        }
+
+        // The comparison starts afresh after a separator: the part behind the folder, with the
+        // separator in front, compares as the full path does.
+        keys.emplace_back (path.substring (prefix.length() - separator.length()), i);
+    }
+
+    std::sort (keys.begin(), keys.end(), [] (const auto& a, const auto& b) { return compareNaturalPaths (a.first, b.first) < 0; });
+
+    juce::Array<juce::File> sorted;
+    sorted.ensureStorageAllocated (files.size());
+
+    for (const auto& key : keys)
+        sorted.add (files.getReference (key.second));
+
+    files.swapWith (sorted);
 }
 
 int PlainPathComparator::compareElements (const juce::File& a, const juce::File& b)

@@ -2,6 +2,7 @@
 
 #include <juce_core/juce_core.h>
 
+#include <utility>
 #include <vector>
 
 namespace fendle
@@ -39,18 +40,31 @@ std::vector<FileStamp> readFileStamps (const juce::File& folder, const juce::Arr
     read and never blocks. False, with the block empty, on any failure. */
 bool readRegularFile (const juce::File& file, juce::int64 maximumBytes, juce::MemoryBlock& data);
 
+/** A folder and its stamp. */
+using FolderStamp = std::pair<juce::File, FileStamp>;
+
 /** Files under the folder, at any depth, whose extension equals the given one ignoring case;
     hidden files and folders are skipped and no folder is visited twice, so link cycles end.
-    With stopAtFirst the search ends at the first match. */
+    With stopAtFirst the search ends at the first match. When foldersListed is given, every
+    folder listed is added to it with its stamp as read just before the listing: a file added or
+    removed since then shows as a changed stamp. */
 juce::Array<juce::File> findFilesWithExtension (const juce::File& folder, const juce::String& extension,
-                                                bool stopAtFirst = false);
+                                                bool stopAtFirst = false,
+                                                std::vector<FolderStamp>* foldersListed = nullptr);
 
 /** Natural order of full paths: runs of digits by value, letters ignoring case. Paths that
     differ only in case keep a fixed order among themselves. */
+int compareNaturalPaths (const juce::String& first, const juce::String& second);
+
+/** compareNaturalPaths on files. */
 struct NaturalPathComparator
 {
     static int compareElements (const juce::File& a, const juce::File& b);
 };
+
+/** Sorts files that lie under the folder as NaturalPathComparator does, comparing only what
+    follows the folder's path: the same order at a fraction of the cost in a deep folder. */
+void sortNaturallyUnder (juce::Array<juce::File>& files, const juce::File& folder);
 
 /** Full paths compared character by character, ignoring case as the dependency does where file
     names ignore case: "Prog 10" comes before "Prog 2". Paths that differ only in case keep a

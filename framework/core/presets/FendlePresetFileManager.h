@@ -4,6 +4,7 @@
 
 #include "framework/core/common/FendleConcurrentListenerArray.h"
 #include "framework/core/presets/FendlePresetFileManagerListener.h"
+#include "framework/core/presets/FendlePresetValidityCache.h"
 #include "framework/core/state/FendlePresetStateManager.h"
 
 #include <functional>
@@ -141,6 +142,9 @@ public:
         clean preset; it stays clean. The processor calls it once they are all registered. */
     void completeDefaultPresetLoad();
 
+    /** Loads the neighbour of the current preset in the ring of lists. Lists whose folders
+        changed on disk since their scan are scanned again first, and a neighbour that is gone or
+        no longer valid is passed over, so that a step always reaches a preset on disk now. */
     void stepPreset (int delta);
     void loadNextPreset()     { stepPreset (1); }
     void loadPreviousPreset() { stepPreset (-1); }
@@ -185,7 +189,27 @@ private:
     bool isUnder (const juce::File& file, const juce::File& root) const;
     bool hasOwnExtension (const juce::File& file) const;
     bool isPlainFileName (const juce::String& name) const;
-    void scanRoot (const juce::File& root, juce::StringArray& list, bool requireExisting);
+    /** What a root's last scan saw: the folders it listed with their stamps, and the validity
+        of its files, so that a scan again parses only the files that changed. */
+    struct ScanRecord
+    {
+        std::vector<FolderStamp> folders;
+        // A folder changed within the clock step of its times may change again unseen.
+        bool settled = false;
+        PresetValidityCache validity;
+    };
+
+    // The lists in the order of the stepping ring.
+    enum ListIndex { userList, factoryList, designersList, numLists };
+
+    /** Scans one list again and raises its scanned event (only when the list changed, if asked).
+        With trustUnchangedFolders the files of folders unchanged since the last scan keep their
+        place in the list without being looked at. Returns whether the list changed. */
+    bool rescanList (int index, bool onlyWhenChanged, bool trustUnchangedFolders);
+    bool scanRoot (const juce::File& root, juce::StringArray& list, ScanRecord& record, bool requireExisting,
+                   bool trustUnchangedFolders);
+    bool hasChangedOnDisk (const ScanRecord& record) const;
+    juce::String findStepTarget (int delta) const;
     void addToRecent (const juce::String& path);
     void removeFromRecent (const juce::String& path);
     void markDirty (bool shouldBeDirty);
@@ -206,6 +230,7 @@ private:
     juce::StringArray filesChosenByUser;
     int maxRecentFiles = 10;   // at least 1; changed only under sharedStateLock
     juce::File factoryRoot, designersRoot, userRoot;
+    ScanRecord scans[numLists];   // message thread only, as scanning is
     std::atomic<bool> dirty { false };
     // A state change seen on another thread (MIDI or host automation on the audio thread):
     // the message thread marks the preset dirty later, in handlePendingDirty.

@@ -137,52 +137,84 @@ void PresetFileManager::completeDefaultPresetLoad()
 //==============================================================================
 void PresetFileManager::stepPreset (int delta)
 {
+    // Presets are added, removed and rewritten on disk while the plug-in runs (by the user, or
+    // by another instance saving). A list whose folders changed since its scan is scanned again,
+    // looking only into the folders that changed; its listeners hear of it only when the list
+    // itself changed. The host's programs number the same lists, as they do after a save.
+    for (int index = 0; index < numLists; ++index)
+        if (hasChangedOnDisk (scans[index]))
+            rescanList (index, true, true);
+
+    // A file rewritten in place leaves its folder's stamp as it was: a target that is no longer
+    // valid (or gone since) sends its list to be scanned again, once per list, and the step is
+    // taken again from the current preset.
+    const juce::StringArray* lists[] = { &userPresets, &factoryPresets, &designersPresets };
+    bool rescanned[numLists] = {};
+
+    for (;;)
+    {
+        const auto path = findStepTarget (delta);
+
+        if (path.isEmpty())
+            return;
+
+        const juce::File file (path);
+        int index = 0;
+
+        while (index < numLists - 1 && ! lists[index]->contains (path))
+            ++index;
+
+        if (scans[index].validity.isValidPresetFile (*this, file))
+        {
+            loadPresetFile (file, undoManager);
+            return;
+        }
+
+        if (std::exchange (rescanned[index], true))
+            return;
+
+        rescanList (index, true, false);
+    }
+}
+
+juce::String PresetFileManager::findStepTarget (int delta) const
+{
     const juce::StringArray* lists[] = { &userPresets, &factoryPresets, &designersPresets };
 
     if (userPresets.isEmpty() && factoryPresets.isEmpty() && designersPresets.isEmpty())
-        return;
+        return {};
 
     const auto current = getCurrentFile();
-    const int listIndex = isUnder (current, factoryRoot)   ? 1
-                        : isUnder (current, designersRoot) ? 2
-                                                           : 0;
+    const int listIndex = isUnder (current, factoryRoot)   ? factoryList
+                        : isUnder (current, designersRoot) ? designersList
+                                                           : userList;
     const auto& list = *lists[listIndex];
     const int found = list.indexOf (currentPreset);
 
-    if (! list.isEmpty() && found >= 0)
+    if (list.isEmpty() || found < 0)
+        return getFirstPresetFile();
+
+    const int index = found + delta;
+
+    if (index < 0)
     {
-        const int index = found + delta;
-        juce::String path;
+        int ring = listIndex;
 
-        if (index < 0)
-        {
-            int ring = listIndex;
+        do { ring = (ring + numLists - 1) % numLists; } while (lists[ring]->isEmpty());
 
-            do { ring = (ring + 2) % 3; } while (lists[ring]->isEmpty());
-
-            path = (*lists[ring])[lists[ring]->size() - 1];
-        }
-        else if (index >= list.size())
-        {
-            int ring = listIndex;
-
-            do { ring = (ring + 1) % 3; } while (lists[ring]->isEmpty());
-
-            path = (*lists[ring])[0];
-        }
-        else
-        {
-            path = list[index];
-        }
-
-        loadPresetFile (juce::File (path), undoManager);
-        return;
+        return (*lists[ring])[lists[ring]->size() - 1];
     }
 
-    const auto first = getFirstPresetFile();
+    if (index >= list.size())
+    {
+        int ring = listIndex;
 
-    if (first.isNotEmpty())
-        loadPresetFile (juce::File (first), undoManager);
+        do { ring = (ring + 1) % numLists; } while (lists[ring]->isEmpty());
+
+        return (*lists[ring])[0];
+    }
+
+    return list[index];
 }
 
 } // namespace fendle

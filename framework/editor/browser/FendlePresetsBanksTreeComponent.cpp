@@ -1,7 +1,7 @@
 #include "framework/editor/browser/FendlePresetsBanksTreeComponent.h"
 
 #include "framework/core/common/FendleListeners.h"
-#include "framework/editor/browser/FendleBankFolders.h"
+#include "framework/core/platform/FendleBankFolders.h"
 #include "framework/gui/lookandfeel/FendleLookAndFeel.h"
 
 namespace fendle

@@ -1,7 +1,7 @@
 #include "framework/editor/browser/FendlePresetsBrowserComponent.h"
 
 #include "framework/core/presets/FendlePresetFileManager.h"
-#include "framework/editor/browser/FendleBankFolders.h"
+#include "framework/core/platform/FendleBankFolders.h"
 
 #include <set>
 #include <unordered_set>

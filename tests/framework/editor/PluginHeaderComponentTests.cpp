@@ -343,6 +343,33 @@ TEST_F (PluginHeaderTest, ArrowsStepThroughThePresetsInMenuOrderAndWrapIntoTheNe
     EXPECT_EQ (nextClicks, 3);
 }
 
+// Presets deleted and added on disk while the editor is open: the arrows step past them or to
+// them at the first click.
+TEST_F (PluginHeaderTest, ArrowsFollowPresetsDeletedAndAddedOnDisk)
+{
+    const auto a = writePreset (userBank, "a", "width=\"1\"");
+    const auto b = writePreset (userBank, "b", "width=\"2\"");
+    writePreset (userBank, "c", "width=\"3\"");
+    presets().rescanUserPresets();
+    openEditor();
+    presets().loadPresetFile (a, nullptr);
+    settleMessages();
+
+    b.deleteFile();
+    writePreset (userBank, "a2", "width=\"4\"");
+
+    struct Step { bool next; const char* name; double width; };
+    for (auto s : { Step { true, "a2", 4.0 }, Step { true, "c", 3.0 }, Step { false, "a2", 4.0 } })
+    {
+        auto& arrow = *(s.next ? header().getNextPresetButton() : header().getPreviousPresetButton());
+        arrow.setVisible (true); // as while the mouse is over the header
+        click (arrow);
+        settleMessages();
+        EXPECT_EQ (header().getPresetNameButton()->getButtonText(), s.name);
+        EXPECT_DOUBLE_EQ (width(), s.width) << s.name;
+    }
+}
+
 // A blocking window disables the header; a theme change while it is shown rebuilds the icon
 // buttons. Once the header is enabled again, every button works: the rebuild must not have copied
 // the disabled header into the buttons' own state.

@@ -776,6 +776,121 @@ TEST_F (PresetFileManagerTest, SteppingMovesAroundTheRingOfBanks)
     juce::ignoreUnused (u2, f1);
 }
 
+// The library changes on disk while the plug-in runs: the arrows follow it at the first click,
+// in the ring user, factory, designers. The banks are dated an hour back, as a library that has
+// been there a while, so that only the change itself tells the folders apart from their scan.
+TEST_F (PresetFileManagerTest, ArrowsFollowPresetsDeletedAddedOrSpoiltOnDiskAtTheFirstClick)
+{
+    enum Change { none, deleteBravo, deleteCharlie, deleteAlpha, addAxel, addBank, spoilBravo, deleteAllButAlpha };
+
+    struct Case
+    {
+        const char* current;
+        Change change;
+        int delta;
+        const char* expected;
+        const char* scanned;   // the lists whose listeners heard of a change
+    };
+
+    const Case cases[] = {
+        { "user/T/Alpha",      none,              1,  "user/T/Bravo",      "" },
+        { "user/T/Alpha",      deleteBravo,       1,  "user/T/Charlie",    "user" },
+        { "user/T/Charlie",    deleteBravo,       -1, "user/T/Alpha",      "user" },
+        { "user/T/Bravo",      deleteCharlie,     1,  "factory/F1",        "user" },
+        { "factory/F1",        deleteCharlie,     -1, "user/T/Bravo",      "user" },
+        { "user/T/Bravo",      deleteAlpha,       -1, "designers/D1",      "user" },
+        { "user/T/Alpha",      addAxel,           1,  "user/T/Axel",       "user" },
+        { "user/T/Bravo",      addAxel,           -1, "user/T/Axel",       "user" },
+        { "user/T/Charlie",    addBank,           1,  "user/U/Able",       "user" },
+        { "factory/F1",        addBank,           -1, "user/U/Able",       "user" },
+        { "user/T/Alpha",      spoilBravo,        1,  "user/T/Charlie",    "user" },
+        { "user/T/Charlie",    spoilBravo,        -1, "user/T/Alpha",      "user" },
+        { "user/T/Alpha",      deleteAllButAlpha, 1,  "user/T/Alpha",      "user factory designers" },
+        { "user/T/Alpha",      deleteAllButAlpha, -1, "user/T/Alpha",      "user factory designers" },
+    };
+
+    const auto file = [&] (const juce::String& name) { return temp.get().getChildFile (name + ".hxpreset"); };
+
+    for (const auto& c : cases)
+    {
+        const char* const changeNames[] = { "none", "deleteBravo", "deleteCharlie", "deleteAlpha", "addAxel", "addBank",
+                                            "spoilBravo", "deleteAllButAlpha" };
+        SCOPED_TRACE (juce::String (c.current) + ", " + changeNames[c.change] + ", step " + juce::String (c.delta));
+
+        processor->getUndoManager().clearUndoHistory();
+        manager.reset();
+
+        for (auto& root : { factory, designers, user })
+        {
+            root.deleteRecursively();
+            root.createDirectory();
+        }
+
+        const char* const library[] = { "user/T/Alpha", "user/T/Bravo", "user/T/Charlie", "factory/F1", "designers/D1" };
+
+        for (int i = 0; i < juce::numElementsInArray (library); ++i)
+            writeFile (file (library[i]), presetText (-1 - i));
+
+        const auto aWhileAgo = juce::Time::getCurrentTime() - juce::RelativeTime::hours (1.0);
+
+        for (auto& root : { factory, designers, user })
+        {
+            for (auto& f : root.findChildFiles (juce::File::findFilesAndDirectories, true))
+                f.setLastModificationTime (aWhileAgo);
+
+            root.setLastModificationTime (aWhileAgo);
+        }
+
+        auto& m = make();
+        m.loadPresetFile (file (c.current), nullptr);
+        ASSERT_EQ (m.getCurrentPresetFile(), file (c.current).getFullPathName());
+
+        switch (c.change)
+        {
+            case none: break;
+            case deleteBravo: file ("user/T/Bravo").deleteFile(); break;
+            case deleteCharlie: file ("user/T/Charlie").deleteFile(); break;
+            case deleteAlpha: file ("user/T/Alpha").deleteFile(); break;
+            case addAxel: writeFile (file ("user/T/Axel"), presetText (-9)); break;
+            case addBank: writeFile (file ("user/U/Able"), presetText (-9)); break;
+            case spoilBravo:
+            {
+                // Rewritten in place, as an editor may do: its folder keeps its times.
+                juce::FileOutputStream out (file ("user/T/Bravo"));
+                ASSERT_TRUE (out.openedOk() && out.setPosition (0) && out.truncate().wasOk());
+                out << presetText (-9, "c", "SomeoneElse");
+                break;
+            }
+            case deleteAllButAlpha:
+                for (auto* name : { "user/T/Bravo", "user/T/Charlie", "factory/F1", "designers/D1" })
+                    file (name).deleteFile();
+                break;
+        }
+
+        EventLog log;
+        m.addListener (&log);
+        log.events.clear();
+        m.stepPreset (c.delta);
+        m.removeListener (&log);
+
+        EXPECT_EQ (m.getCurrentPresetFile(), file (c.expected).getFullPathName());
+        EXPECT_FALSE (m.isCurrentPresetDirty());
+
+        juce::StringArray scanned;
+
+        for (auto& event : log.events)
+            if (event.endsWith ("Scanned"))
+                scanned.add (event.dropLastCharacters (7));
+
+        EXPECT_EQ (scanned.joinIntoString (" "), juce::String (c.scanned));
+
+        // The lists are what a plug-in opened now would find.
+        const PresetFileManager fresh (*processor, &processor->getParams(), factory, designers, user, "hxpreset",
+                                       *processor->getSettingsFile());
+        EXPECT_EQ (m.getAllPresetFiles().joinIntoString ("\n"), fresh.getAllPresetFiles().joinIntoString ("\n"));
+    }
+}
+
 //==============================================================================
 TEST_F (PresetFileManagerTest, RenameStaysInTheFolderNeverReplacesAPresetAndKeepsTheFileCurrent)
 {

@@ -1,4 +1,4 @@
-#include "framework/editor/browser/FendleBankFolders.h"
+#include "framework/core/platform/FendleBankFolders.h"
 
 #if ! JUCE_WINDOWS
  #include <cstdlib>
