@@ -322,8 +322,15 @@ void PluginHeaderComponent::timerCallback()
 }
 
 //==============================================================================
+void PluginHeaderComponent::ensurePresetsMenu()
+{
+    if (presetsMenuIsStale)
+        rebuildPresetsMenu();
+}
+
 void PluginHeaderComponent::rebuildPresetsMenu()
 {
+    presetsMenuIsStale = false;
     presetsMenu.clear();
     presetsMenu.addItem (1, TRANS ("Save"), currentPresetIsUser);
     presetsMenu.addItem (2, TRANS ("Save as") + "...");
@@ -410,7 +417,7 @@ void PluginHeaderComponent::showMenu (juce::PopupMenu& menu, juce::Button& targe
 void PluginHeaderComponent::showPresetsMenu()
 {
     juce::Component::SafePointer<PluginHeaderComponent> safe (this);
-    showMenu (presetsMenu, *presetNameButton, editor, [safe] (int result)
+    showMenu (getPresetsMenu(), *presetNameButton, editor, [safe] (int result)
     {
         if (safe != nullptr)
             safe->presetsMenuCallback (result);
@@ -476,7 +483,7 @@ void PluginHeaderComponent::clipboardMenuCallback (int result)
 void PluginHeaderComponent::presetFileSaved (PresetFileManager* m, const juce::File&, const juce::String&)
 {
     if (m == presetsManager)
-        messageThreadCalls.call ([this] { rebuildPresetsMenu(); });
+        messageThreadCalls.call ([this] { invalidatePresetsMenu(); });
 }
 
 void PluginHeaderComponent::factoryPresetsScanned (PresetFileManager* m)   { presetFileSaved (m, {}, {}); }
@@ -496,7 +503,7 @@ void PluginHeaderComponent::presetFileLoaded (PresetFileManager* m, const juce::
         currentPresetPath = file.getFullPathName();
         triggerAsyncUpdate();
         currentPresetIsUser = CurrentPresetRules::isUserPreset (*presetsManager, file);
-        rebuildPresetsMenu();
+        invalidatePresetsMenu();
     });
 }
 
@@ -515,7 +522,7 @@ void PluginHeaderComponent::presetFileDeleted (PresetFileManager* m, const juce:
             triggerAsyncUpdate();
         }
 
-        rebuildPresetsMenu();
+        invalidatePresetsMenu();
     });
 }
 

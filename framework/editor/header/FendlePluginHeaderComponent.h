@@ -109,15 +109,15 @@ public:
     juce::Button* getPreviousPresetButton() const noexcept { return previousPresetButton.get(); }
     juce::Button* getNextPresetButton() const noexcept    { return nextPresetButton.get(); }
     PresetNameButton* getPresetNameButton() const noexcept { return presetNameButton.get(); }
-    juce::PopupMenu& getPresetsMenu() noexcept            { return presetsMenu; }
+    juce::PopupMenu& getPresetsMenu()                     { ensurePresetsMenu(); return presetsMenu; }
     juce::PopupMenu& getClipboardMenu() noexcept          { return clipboardMenu; }
-    int getFirstPresetItemId() const noexcept             { return firstPresetItemId; }
-    bool hasInitPresetItem() const noexcept               { return hasInitItem; }
+    int getFirstPresetItemId()                            { ensurePresetsMenu(); return firstPresetItemId; }
+    bool hasInitPresetItem()                              { ensurePresetsMenu(); return hasInitItem; }
     bool isStateAActive() const noexcept                  { return abSlots.isStateAActive(); }
     const juce::String& getCurrentPresetName() const noexcept { return currentPresetName; }
     const juce::String& getCurrentPresetPath() const noexcept { return currentPresetPath; }
     bool isCurrentPresetUser() const noexcept             { return currentPresetIsUser; }
-    const juce::StringArray& getMenuPresetPaths() const noexcept { return menuPresetPaths; }
+    const juce::StringArray& getMenuPresetPaths()         { ensurePresetsMenu(); return menuPresetPaths; }
 
     static constexpr int stateRadioGroup = 786;
 
@@ -128,6 +128,10 @@ private:
         bool isUser = false;
     };
 
+    /** The library changed: the menu is built again when it is next needed, once however many
+        changes came meanwhile, and never inside a preset step or load. */
+    void invalidatePresetsMenu() noexcept { presetsMenuIsStale = true; }
+    void ensurePresetsMenu();
     void addPresetFolderToMenu (juce::PopupMenu& menu, const PresetMenuTree::Folder& folder, int& nextId);
     void updateUndoRedo();
     void recreateIconButtons();
@@ -150,6 +154,7 @@ private:
     std::unique_ptr<AnimatedFilledPathButton> randomizeButton;
     bool hasInitItem = false;
     juce::PopupMenu presetsMenu, clipboardMenu;
+    bool presetsMenuIsStale = true;
     juce::StringArray menuPresetPaths;
     int firstPresetItemId = -1;
     bool currentPresetIsUser = false;
