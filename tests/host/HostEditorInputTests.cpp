@@ -532,7 +532,7 @@ TEST_F (HostEditorInput, UnderAWindowManagerAValueTypedAfterAGripResizeReachesTh
         EditorWindow window (*plugin);
         ASSERT_NE (window.editor, nullptr);
         ASSERT_EQ (window.editor->getWidth(), 640);
-        pump (300);
+        pump (200);
 
         const auto at = [&window, format] (juce::Point<int> where)
         {
@@ -542,9 +542,11 @@ TEST_F (HostEditorInput, UnderAWindowManagerAValueTypedAfterAGripResizeReachesTh
         // As a user does: a double click on the value box, ctrl+a, the value, Return.
         const auto typeValue = [&] (const juce::String& value)
         {
-            ASSERT_TRUE (doubleClickThroughXServer (*window.editor, at (masterDecayValueBox), [] { pump (100); }));
-            type ({}, { "ctrl+a" }, 50);
-            type (value, { "Return" }, 100);
+            const auto settle = [] { pump (30); };
+            ASSERT_TRUE (doubleClickThroughXServer (*window.editor, at (masterDecayValueBox), settle));
+            ASSERT_TRUE (typeThroughXServer ({}, { "ctrl+a" }, settle));
+            ASSERT_TRUE (typeThroughXServer (value, { "Return" }, settle));
+            pump (100);
         };
 
         typeValue ("2.5");
@@ -555,10 +557,10 @@ TEST_F (HostEditorInput, UnderAWindowManagerAValueTypedAfterAGripResizeReachesTh
         const auto size = [&window] { return juce::Point<int> (window.editor->getWidth(), window.editor->getHeight()); };
         const auto startSize = size();
         const auto grip = [&] { return at (cornerGrip + size() - startSize); };
-        ASSERT_TRUE (dragThroughXServer (*window.editor, grip(), grip() + juce::Point<int> (200, 150), [] { pump (30); }));
+        ASSERT_TRUE (dragThroughXServer (*window.editor, grip(), grip() + juce::Point<int> (200, 150), [] { pump (15); }));
         pump (200);
         ASSERT_GT (size().x, startSize.x + 100);
-        ASSERT_TRUE (dragThroughXServer (*window.editor, grip(), grip() - (size() - startSize), [] { pump (30); }));
+        ASSERT_TRUE (dragThroughXServer (*window.editor, grip(), grip() - (size() - startSize), [] { pump (15); }));
         pump (200);
         ASSERT_LE (size().getDistanceFrom (startSize), 2.0f);
 

@@ -64,9 +64,14 @@ ScopedWindowManager::ScopedWindowManager()
         return;
     }
 
-    if (! isAvailable() || ! process.start (juce::StringArray { "/usr/bin/env", "XDG_DATA_DIRS=/usr/local/share:/usr/share", openbox, "--sm-disable" }, 0))
+    // The tests point XDG_DATA_DIRS at their temporary folder, where openbox would find no theme
+    // and quit.
+    const juce::StringArray command { "/usr/bin/env", "XDG_DATA_DIRS=/usr/local/share:/usr/share", openbox, "--sm-disable" };
+
+    if (! isAvailable() || ! process.start (command, 0))
         return;
 
+    // Ready once it has announced itself and still runs (a start-up fault ends it right after).
     for (int i = 0; i < 500 && ! running && process.isRunning(); ++i)
     {
         running = isWindowManaged() && process.isRunning();

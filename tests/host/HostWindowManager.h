@@ -17,7 +17,8 @@ public:
     /** Whether openbox is installed. */
     static bool isAvailable();
 
-    /** Whether openbox came up and now manages the X server's windows. */
+    /** Whether a window manager manages the X server's windows: the openbox started here, or one
+        that was there before. */
     bool isRunning() const noexcept { return running; }
 
 private:
