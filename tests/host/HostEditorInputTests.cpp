@@ -516,7 +516,17 @@ TEST_F (HostEditorInput, UnderAWindowManagerAValueTypedAfterAGripResizeReachesTh
     ScopedWindowManager windowManager;
     ASSERT_TRUE (windowManager.isRunning()) << "openbox manages the windows";
 
-    for (const auto format : { PluginFormat::vst3, PluginFormat::vst2 })
+   #if defined (__SANITIZE_THREAD__)
+    // When a VST2 plug-in resizes its own editor, the test host's JUCE (its VST2 hosting, not the
+    // plug-in) takes its dispatch lock and its editor lock in the order opposite to the one of
+    // opening the editor, all on the message thread: ThreadSanitizer reports that as a possible
+    // deadlock of the test host. The VST2 runs in the other builds.
+    const PluginFormat formats[] = { PluginFormat::vst3 };
+   #else
+    const PluginFormat formats[] = { PluginFormat::vst3, PluginFormat::vst2 };
+   #endif
+
+    for (const auto format : formats)
     {
         SCOPED_TRACE (formatName (format));
 
