@@ -1,10 +1,9 @@
-# Faults of JUCE 7.0.5 on Linux stop several editors of the plug-in in one host from working side
-# by side, or take the host down. JUCE comes from the system and is never copied into the repository: each mend
-# below derives, at configure time, a copy of the one JUCE source concerned with the faulty
-# statements replaced, and compiles that copy in place of the original in the plug-in's targets;
-# the test host's own copy of JUCE is left as it is. The configure step fails when the expected
-# code is not found, so a different JUCE is never patched blindly. Each copy keeps the original's
-# line numbers.
+# Faults of JUCE 7.0.5 on Linux that the plug-in's users meet. JUCE comes from the system and is
+# never copied into the repository: each mend below derives, at configure time, a copy of the one
+# JUCE source concerned with the faulty statements replaced, and compiles that copy in place of the
+# original in the plug-in's targets; the test host's own copy of JUCE is left as it is. The
+# configure step fails when the expected code is not found, so a different JUCE is never patched
+# blindly. Each copy keeps the original's line numbers.
 if(NOT JUCE_VERSION VERSION_EQUAL 7.0.5 OR NOT CMAKE_SYSTEM_NAME MATCHES "Linux|BSD")
     return()
 endif()
@@ -100,7 +99,10 @@ ombrel_mend_juce_vst3_run_loops()
 # the front last: after a click in one editor (a theme chosen in its preferences, say), moving the
 # pointer over another one hovered the first one's components instead. Each window now keeps the
 # parent position read with its own bounds.
-function(ombrel_mend_juce_embedded_window_positions module_dir)
+function(ombrel_mend_juce_embedded_window_positions)
+    ombrel_find_juce_unit(unit juce_gui_basics juce_gui_basics/juce_gui_basics.cpp)
+    get_filename_component(module_dir "${unit}" DIRECTORY)
+
     ombrel_derive_juce_source("${ombrel_juce_mends_dir}/juce_linux_Windowing.cpp"
         "${module_dir}/native/juce_linux_Windowing.cpp"
         "auto physicalParentPosition = XWindowSystem::getInstance()->getPhysicalParentScreenPosition();"
@@ -109,44 +111,78 @@ function(ombrel_mend_juce_embedded_window_positions module_dir)
         "auto physicalBounds = XWindowSystem::getInstance()->getWindowBounds (windowH, parentWindow); physicalParentScreenPosition = XWindowSystem::getInstance()->getPhysicalParentScreenPosition();"
         "    Rectangle<int> bounds;"
         "    Rectangle<int> bounds; Point<int> physicalParentScreenPosition;")
+
+    # The module's unit, derived at the end of this file, includes the mended copy beside it.
+    set(ombrel_juce_gui_unit_includes ${ombrel_juce_gui_unit_includes}
+        "#include \"native/juce_linux_Windowing.cpp\"" "#include \"juce_linux_Windowing.cpp\"" PARENT_SCOPE)
 endfunction()
 
+ombrel_mend_juce_embedded_window_positions()
+
 #===================================================================================================
-# 3. JUCE installs X error handlers only in a standalone application. Inside a plug-in, an X error
+# 3. When a window gets the keyboard back, JUCE hands it to the component that had it when the
+# window lost it, even when a component of the window has taken it since. Under a window manager
+# every click into an embedded editor sends the X focus away from the editor's window (the manager
+# focuses the host's window) and back (the clicked component asks for it), and the focus-in event
+# comes after the click was handled. Once a component held the keyboard at such a loss (the first
+# button does, after a click on a part of the editor that takes no keys, such as the corner grip),
+# every later click had the keys taken from the component it gave them to: a value box opened by
+# a click showed its text selected and got no key. A component of the window that holds the
+# keyboard now keeps it.
+function(ombrel_mend_juce_focus_regain)
+    ombrel_find_juce_unit(unit juce_gui_basics juce_gui_basics/juce_gui_basics.cpp)
+    get_filename_component(module_dir "${unit}" DIRECTORY)
+
+    ombrel_derive_juce_source("${ombrel_juce_mends_dir}/juce_ComponentPeer.cpp"
+        "${module_dir}/windows/juce_ComponentPeer.cpp"
+        "void ComponentPeer::handleFocusGain()\n{\n    if (component.isParentOf (lastFocusedComponent)"
+        "void ComponentPeer::handleFocusGain()\n{\n    if (component.hasKeyboardFocus (true)) {} else if (component.isParentOf (lastFocusedComponent)")
+
+    set(ombrel_juce_gui_unit_includes ${ombrel_juce_gui_unit_includes}
+        "#include \"windows/juce_ComponentPeer.cpp\"" "#include \"juce_ComponentPeer.cpp\"" PARENT_SCOPE)
+endfunction()
+
+ombrel_mend_juce_focus_regain()
+
+#===================================================================================================
+# 4. JUCE installs X error handlers only in a standalone application. Inside a plug-in, an X error
 # on JUCE's own connection went to the host's handler, which ends the process (GTK's, or Xlib's
 # default): a request on a window that another client had just destroyed (the desktop's active
 # window that the foreground check reads, the focus window that XEmbed focus handling walks up
 # from) took the host down. Once the connection is open, and after JUCE's check of shared-memory
 # images (which traps its own errors through the process-wide handler), the connection's errors
 # are dropped by fendle::XErrorGate; every failing call still returns its failure.
-function(ombrel_mend_juce_x_errors module_dir)
+function(ombrel_mend_juce_x_errors)
+    ombrel_find_juce_unit(unit juce_gui_basics juce_gui_basics/juce_gui_basics.cpp)
+    get_filename_component(module_dir "${unit}" DIRECTORY)
+
     ombrel_derive_juce_source("${ombrel_juce_mends_dir}/juce_linux_XWindowSystem.cpp"
         "${module_dir}/native/x11/juce_linux_XWindowSystem.cpp"
         "*/\n\nnamespace juce\n{"
         "*/\n#include \"framework/core/platform/FendleXErrorGate.h\"\nnamespace juce\n{"
         "    displayVisuals = std::make_unique<DisplayVisuals> (display);"
         "    fendle::XErrorGate::install (display); displayVisuals = std::make_unique<DisplayVisuals> (display);")
+
+    set(ombrel_juce_gui_unit_includes ${ombrel_juce_gui_unit_includes}
+        "#include \"native/x11/juce_linux_XWindowSystem.cpp\"" "#include \"juce_linux_XWindowSystem.cpp\"" PARENT_SCOPE)
 endfunction()
 
-# The plug-in's shared-code library compiles the GUI module with the mended copies, which its
-# unit includes from beside it; its other relative includes resolve from the module's folder.
-function(ombrel_mend_juce_gui_basics)
+ombrel_mend_juce_x_errors()
+
+#===================================================================================================
+# The GUI module's unit, derived once with the includes of the mended copies above replaced by
+# those copies, which lie beside it; its other relative includes resolve from the module's folder.
+# The plug-in's shared-code library compiles it in place of the original.
+function(ombrel_derive_juce_gui_unit)
     ombrel_find_juce_unit(unit juce_gui_basics juce_gui_basics/juce_gui_basics.cpp)
     get_filename_component(module_dir "${unit}" DIRECTORY)
 
-    ombrel_mend_juce_embedded_window_positions("${module_dir}")
-    ombrel_mend_juce_x_errors("${module_dir}")
-
     set(derived "${ombrel_juce_mends_dir}/juce_gui_basics.cpp")
-    ombrel_derive_juce_source("${derived}" "${unit}"
-        "#include \"native/juce_linux_Windowing.cpp\""
-        "#include \"juce_linux_Windowing.cpp\""
-        "#include \"native/x11/juce_linux_XWindowSystem.cpp\""
-        "#include \"juce_linux_XWindowSystem.cpp\"")
+    ombrel_derive_juce_source("${derived}" "${unit}" ${ombrel_juce_gui_unit_includes})
     set_source_files_properties("${derived}" PROPERTIES COMPILE_OPTIONS "-iquote${module_dir}")
 
     set_source_files_properties("${unit}" PROPERTIES HEADER_FILE_ONLY TRUE)
     target_sources(Ombrel PRIVATE "${derived}")
 endfunction()
 
-ombrel_mend_juce_gui_basics()
+ombrel_derive_juce_gui_unit()

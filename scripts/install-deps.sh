@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake ninja-build pkg-config juce-modules-source fst-dev
-          libgtest-dev libbenchmark-dev xvfb xauth ccache fonts-noto-mono
+          libgtest-dev libbenchmark-dev xvfb xauth openbox ccache fonts-noto-mono
           libcurl4-openssl-dev libx11-dev libxtst-dev locales python3 nodejs npm)
 
 missing=()

@@ -2,6 +2,7 @@
 #include "HostEditorWindow.h"
 #include "HostPictures.h"
 #include "HostTestSupport.h"
+#include "HostWindowManager.h"
 #include "HostXDisplay.h"
 
 #include "support/TestEnvironment.h"
@@ -499,4 +500,81 @@ TEST_F (HostEditorInput, AfterAComboChoiceInOneVst3EditorTheOtherTakesThePointer
     pump (300);
     EXPECT_EQ (first.getWidth(), 640);
     EXPECT_LT (second.getWidth(), 600);
+}
+
+//==============================================================================
+// JUCE 7.0.5 handed the keyboard, when an editor's window got it back, to the component that had it
+// when the window lost it, even when a component had taken it since. Under a window manager each
+// click sends the X focus to the host's window and back, and once a component held the keyboard at
+// such a loss (the first button, after a click on the corner grip) the value box opened by a quick
+// click had its keys taken away: its text showed selected and no key reached it.
+TEST_F (HostEditorInput, UnderAWindowManagerAValueTypedAfterAGripResizeReachesTheParameter)
+{
+    if (! ScopedWindowManager::isAvailable())
+        GTEST_SKIP() << "needs openbox as the window manager (Debian: openbox)";
+
+    ScopedWindowManager windowManager;
+    ASSERT_TRUE (windowManager.isRunning()) << "openbox manages the windows";
+
+   #if defined (__SANITIZE_THREAD__)
+    // When a VST2 plug-in resizes its own editor, the test host's JUCE (its VST2 hosting, not the
+    // plug-in) takes its dispatch lock and its editor lock in the order opposite to the one of
+    // opening the editor, all on the message thread: ThreadSanitizer reports that as a possible
+    // deadlock of the test host. The VST2 runs in the other builds.
+    const PluginFormat formats[] = { PluginFormat::vst3 };
+   #else
+    const PluginFormat formats[] = { PluginFormat::vst3, PluginFormat::vst2 };
+   #endif
+
+    for (const auto format : formats)
+    {
+        SCOPED_TRACE (formatName (format));
+
+        // The editor opens at the default size, for which the points are: a resize by the grip
+        // (here or in a test before) stores the size it leaves as the default.
+        const auto settings = bank().getParentDirectory().getSiblingFile ("Ombrel.settings");
+        ASSERT_TRUE (! settings.exists() || settings.deleteFile());
+
+        auto plugin = loadPlugin (format);
+        ASSERT_NE (plugin, nullptr);
+        plugin->prepareToPlay (48000.0, 512);
+
+        EditorWindow window (*plugin);
+        ASSERT_NE (window.editor, nullptr);
+        ASSERT_EQ (window.editor->getWidth(), 640);
+        pump (200);
+
+        const auto at = [&window, format] (juce::Point<int> where)
+        {
+            return format == PluginFormat::vst2 ? inVst2 (window, where) : where;
+        };
+
+        // As a user does: a double click on the value box, ctrl+a, the value, Return.
+        const auto typeValue = [&] (const juce::String& value)
+        {
+            const auto settle = [] { pump (30); };
+            ASSERT_TRUE (doubleClickThroughXServer (*window.editor, at (masterDecayValueBox), settle));
+            ASSERT_TRUE (typeThroughXServer ({}, { "ctrl+a" }, settle));
+            ASSERT_TRUE (typeThroughXServer (value, { "Return" }, settle));
+            pump (100);
+        };
+
+        typeValue ("2.5");
+        ASSERT_NEAR (paramValue (*plugin, "masterDecay"), 2.5, 1.0e-6) << "typing works before the resize";
+
+        // Out and back in by the grip, to about the size the points above are for (the editor
+        // keeps its aspect ratio, which rounds).
+        const auto size = [&window] { return juce::Point<int> (window.editor->getWidth(), window.editor->getHeight()); };
+        const auto startSize = size();
+        const auto grip = [&] { return at (cornerGrip + size() - startSize); };
+        ASSERT_TRUE (dragThroughXServer (*window.editor, grip(), grip() + juce::Point<int> (200, 150), [] { pump (15); }));
+        pump (200);
+        ASSERT_GT (size().x, startSize.x + 100);
+        ASSERT_TRUE (dragThroughXServer (*window.editor, grip(), grip() - (size() - startSize), [] { pump (15); }));
+        pump (200);
+        ASSERT_LE (size().getDistanceFrom (startSize), 2.0f);
+
+        typeValue ("3.5");
+        EXPECT_NEAR (paramValue (*plugin, "masterDecay"), 3.5, 1.0e-6) << "typing works after the resize";
+    }
 }

@@ -341,9 +341,26 @@ bool typeThroughXServer (const juce::String& text, const juce::StringArray& name
             return false;
     }
 
+    const auto control = XKeysymToKeycode (display, XK_Control_L);
+
     for (auto& name : namedKeys)
-        if (! press (XStringToKeysym (name.toRawUTF8()), false))
+    {
+        const auto withControl = name.startsWith ("ctrl+");
+
+        if (withControl)
+            XTestFakeKeyEvent (display, control, True, CurrentTime);
+
+        const auto pressed = press (XStringToKeysym ((withControl ? name.substring (5) : name).toRawUTF8()), false);
+
+        if (withControl)
+        {
+            XTestFakeKeyEvent (display, control, False, CurrentTime);
+            XSync (display, False);
+        }
+
+        if (! pressed)
             return false;
+    }
 
     return true;
 }

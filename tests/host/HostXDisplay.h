@@ -35,7 +35,8 @@ bool doubleClickThroughXServer (juce::Component& component, juce::Point<int> pos
                                 const std::function<void()>& settle);
 
 /** Keys typed through the X server to whichever window has the keyboard: letters, digits and
-    blanks, then the named keys ("Return", "BackSpace"...) one by one. settle runs after each key. */
+    blanks, then the named keys ("Return", "BackSpace"..., "ctrl+a" with the control key held) one
+    by one. settle runs after each key. */
 bool typeThroughXServer (const juce::String& text, const juce::StringArray& namedKeys,
                          const std::function<void()>& settle);
 
