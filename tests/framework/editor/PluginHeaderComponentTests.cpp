@@ -13,6 +13,22 @@ protected:
     PluginHeaderComponent& header() { return *editor->header; }
     double width() const { return processor->getParam ("width")->getValue(); }
     void setWidth (double v) { processor->getParam ("width")->setValue (v, ChangeSource::userInterface); }
+
+    /** One click on the header's next or previous arrow, and the preset it must show. */
+    struct ArrowStep { bool next; const char* name; double width; };
+
+    void clickArrows (std::initializer_list<ArrowStep> steps)
+    {
+        for (auto s : steps)
+        {
+            auto& arrow = *(s.next ? header().getNextPresetButton() : header().getPreviousPresetButton());
+            arrow.setVisible (true); // as while the mouse is over the header
+            click (arrow);
+            settleMessages();
+            EXPECT_EQ (header().getPresetNameButton()->getButtonText(), s.name);
+            EXPECT_DOUBLE_EQ (width(), s.width) << s.name;
+        }
+    }
 };
 
 TEST_F (PluginHeaderTest, PresetMenuIdsWithAndWithoutInit)
@@ -328,17 +344,7 @@ TEST_F (PluginHeaderTest, ArrowsStepThroughThePresetsInMenuOrderAndWrapIntoTheNe
     int nextClicks = 0;
     header().onNextPresetClick = [&] { ++nextClicks; };
 
-    struct Step { bool next; const char* name; double width; };
-    for (auto s : { Step { true, "b", 2.0 }, Step { true, "f", 3.0 }, Step { true, "a", 1.0 },
-                    Step { false, "f", 3.0 }, Step { false, "b", 2.0 } })
-    {
-        auto& arrow = *(s.next ? header().getNextPresetButton() : header().getPreviousPresetButton());
-        arrow.setVisible (true); // as while the mouse is over the header
-        click (arrow);
-        settleMessages();
-        EXPECT_EQ (header().getPresetNameButton()->getButtonText(), s.name);
-        EXPECT_DOUBLE_EQ (width(), s.width) << s.name;
-    }
+    clickArrows ({ { true, "b", 2.0 }, { true, "f", 3.0 }, { true, "a", 1.0 }, { false, "f", 3.0 }, { false, "b", 2.0 } });
 
     EXPECT_EQ (nextClicks, 3);
 }
@@ -358,16 +364,7 @@ TEST_F (PluginHeaderTest, ArrowsFollowPresetsDeletedAndAddedOnDisk)
     b.deleteFile();
     writePreset (userBank, "a2", "width=\"4\"");
 
-    struct Step { bool next; const char* name; double width; };
-    for (auto s : { Step { true, "a2", 4.0 }, Step { true, "c", 3.0 }, Step { false, "a2", 4.0 } })
-    {
-        auto& arrow = *(s.next ? header().getNextPresetButton() : header().getPreviousPresetButton());
-        arrow.setVisible (true); // as while the mouse is over the header
-        click (arrow);
-        settleMessages();
-        EXPECT_EQ (header().getPresetNameButton()->getButtonText(), s.name);
-        EXPECT_DOUBLE_EQ (width(), s.width) << s.name;
-    }
+    clickArrows ({ { true, "a2", 4.0 }, { true, "c", 3.0 }, { false, "a2", 4.0 } });
 }
 
 // A blocking window disables the header; a theme change while it is shown rebuilds the icon
