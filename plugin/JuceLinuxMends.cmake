@@ -55,41 +55,79 @@ function(ombrel_find_juce_unit result_var target file_name)
     set(${result_var} "${sources}" PARENT_SCOPE)
 endfunction()
 
-#===================================================================================================
-# 1. The VST3 wrapper counts the open editors' host run loops in a multiset, but closing an editor
-# erased every entry of its run loop, not one. Hosts hand all editors the same run loop, so once
-# one editor of several closed, no run loop served the plug-in any more: the other open editors
-# took no input and every message of the plug-in (program changes, redraws) waited until an
-# editor opened again. Later JUCE versions erase a single entry. The VST3 target alone compiles
-# the mended wrapper.
-function(ombrel_mend_juce_vst3_run_loops)
-    set(client juce_audio_plugin_client_VST3)
+# Makes the plug-in client target of the format "kind" compile, in place of the client's unit
+# "unit_name" (which holds the wrapper "wrapper", a path from the client's folder), the file named
+# in "copy_var": the caller derives it from the wrapper named in "wrapper_var". Only that format's
+# target builds the wrapper, so no other target sees the change.
+function(ombrel_replace_juce_plugin_wrapper kind unit_name wrapper wrapper_var copy_var)
+    set(client juce_audio_plugin_client_${kind})
     get_target_property(client_sources ${client} INTERFACE_SOURCES)
-    ombrel_find_juce_unit(unit ${client} juce_audio_plugin_client_VST3.cpp)
+    ombrel_find_juce_unit(unit ${client} ${unit_name})
     file(READ "${unit}" unit_text)
+    string(FIND "${unit_text}" "#include \"${wrapper}\"" include_at)
 
-    if(NOT unit_text MATCHES "#include \"VST3/juce_VST3_Wrapper.cpp\"")
-        message(FATAL_ERROR "${unit} no longer includes VST3/juce_VST3_Wrapper.cpp: "
-            "the run-loop mend in plugin/JuceLinuxMends.cmake cannot be applied.")
+    if(include_at EQUAL -1)
+        message(FATAL_ERROR "${unit} no longer includes ${wrapper}: "
+            "the wrapper mends in plugin/JuceLinuxMends.cmake cannot be applied.")
     endif()
 
-    get_filename_component(wrapper_dir "${unit}" DIRECTORY)
-    set(wrapper_dir "${wrapper_dir}/VST3")
-    set(derived "${ombrel_juce_mends_dir}/juce_audio_plugin_client_VST3.cpp")
+    get_filename_component(client_dir "${unit}" DIRECTORY)
+    get_filename_component(wrapper_dir "${client_dir}/${wrapper}" DIRECTORY)
+    set(derived "${ombrel_juce_mends_dir}/${unit_name}")
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${unit}")
-
-    ombrel_derive_juce_source("${derived}" "${wrapper_dir}/juce_VST3_Wrapper.cpp"
-        "refreshAttachedEventLoop ([this, runLoop] { hostRunLoops.erase (runLoop); });"
-        "refreshAttachedEventLoop ([this, runLoop] { if (const auto it = hostRunLoops.find (runLoop); it != hostRunLoops.end()) hostRunLoops.erase (it); });")
 
     # The copy's relative includes ("../utility/...") resolve from the original's folder.
     set_source_files_properties("${derived}" PROPERTIES COMPILE_OPTIONS "-iquote${wrapper_dir}")
 
-    list(TRANSFORM client_sources REPLACE ".*/juce_audio_plugin_client_VST3\\.cpp$" "${derived}")
+    string(REPLACE "." "\\." unit_pattern "/${unit_name}$")
+    list(TRANSFORM client_sources REPLACE ".*${unit_pattern}" "${derived}")
     set_property(TARGET ${client} PROPERTY INTERFACE_SOURCES "${client_sources}")
+
+    set(${wrapper_var} "${client_dir}/${wrapper}" PARENT_SCOPE)
+    set(${copy_var} "${derived}" PARENT_SCOPE)
 endfunction()
 
-ombrel_mend_juce_vst3_run_loops()
+#===================================================================================================
+# The VST3 wrapper.
+#
+# 1. It counts the open editors' host run loops in a multiset, but closing an editor erased every
+# entry of its run loop, not one. Hosts hand all editors the same run loop, so once one editor of
+# several closed, no run loop served the plug-in any more: the other open editors took no input
+# and every message of the plug-in (program changes, redraws) waited until an editor opened again.
+# Later JUCE versions erase a single entry.
+#
+# 5. Hosts ask which parameter stands for a MIDI controller of a channel; the wrapper read its
+# table with the numbers as given, so a host asking past the table (Steinberg's validator asks for
+# controller 130 of a 130-entry table) read outside it and got another entry, or worse. A number
+# outside the table now has no assignment.
+ombrel_replace_juce_plugin_wrapper(VST3 juce_audio_plugin_client_VST3.cpp "VST3/juce_VST3_Wrapper.cpp" wrapper copy)
+ombrel_derive_juce_source("${copy}" "${wrapper}"
+    "refreshAttachedEventLoop ([this, runLoop] { hostRunLoops.erase (runLoop); });"
+    "refreshAttachedEventLoop ([this, runLoop] { if (const auto it = hostRunLoops.find (runLoop); it != hostRunLoops.end()) hostRunLoops.erase (it); });"
+    "        resultID = midiControllerToParameter[channel][midiControllerNumber];"
+    "        if (! isPositiveAndBelow ((int) channel, (int) numMIDIChannels) || ! isPositiveAndBelow ((int) midiControllerNumber, (int) Vst::kCountCtrlNumber)) { return kResultFalse; } resultID = midiControllerToParameter[channel][midiControllerNumber];")
+
+#===================================================================================================
+# 6. The VST2 wrapper. On Linux the host's thread is the plug-in's message thread while an editor
+# is open, and the plug-in's own message thread is stopped; that thread starts again when the last
+# holder of the host-driven event loop goes, the editor being one.
+# - Closing the editor while one of its components was modal (a field being edited) only ended the
+#   modal state and left the deletion to the wrapper's timer. The host drives no messages once the
+#   editor is closed, so that timer never fired: the editor stayed, the plug-in's message thread
+#   stayed stopped, and every message of the plug-in (MIDI program changes, parameter updates)
+#   waited until the editor was opened again or the plug-in closed. No modal loop runs inside a
+#   Linux plug-in, so the editor is now deleted at once, while the host's thread is still the
+#   message thread.
+# - Closing the plug-in with its editor open deleted the editor on the host's thread, and dropping
+#   the editor released the event loop and restarted the plug-in's message thread in the middle of
+#   the deletion: both threads then ran the editor's teardown and the modal components' update at
+#   once. The loop is now held until the deletion is over.
+ombrel_replace_juce_plugin_wrapper(VST juce_audio_plugin_client_VST2.cpp "VST/juce_VST_Wrapper.cpp" wrapper copy)
+ombrel_derive_juce_source("${copy}" "${wrapper}"
+    "       #endif\n\n        deleteEditor (true);\n"
+    "       #endif\n\n        deleteEditor (false);\n"
+    "        if (MessageManager::getInstance()->isThisTheMessageThread())\n            deleteEditor (false);\n"
+    "        if (MessageManager::getInstance()->isThisTheMessageThread())\n            { const auto holdLoop = editorComp != nullptr ? std::make_unique<SharedResourcePointer<HostDrivenEventLoop>>() : nullptr; deleteEditor (false); }\n")
 
 #===================================================================================================
 # 2. The X11 windowing keeps one parent-window position for all embedded windows of the process:

@@ -149,17 +149,6 @@ PluginEditor::~PluginEditor()
     // Releasing the shared look-and-feel below sends this editor a colour change: the windows
     // must be gone by then, not half destroyed.
     windowsHolder.reset();
-
-   #if JUCE_LINUX || JUCE_BSD
-    // JUCE's VST2 wrapper puts off deleting an editor that the host closes while one of its
-    // components is modal (a field being edited); as the host no longer drives the plug-in's
-    // messages then, the editor goes only when the plug-in is unloaded. The wrapper frees its
-    // window after it has let the plug-in's own message thread start again, and that thread
-    // repaints the window meanwhile. Take the window off the desktop here, while the host's
-    // thread is still the message thread.
-    if (auto* window = vst2WrapperWindow.getComponent(); window != nullptr && window->isOnDesktop())
-        window->removeFromDesktop();
-   #endif
 }
 
 void PluginEditor::initialise()
@@ -271,18 +260,6 @@ void PluginEditor::dismissPopups()
 {
     juce::PopupMenu::dismissAllActiveMenus();
     closeWidgetPopups();
-}
-
-void PluginEditor::parentHierarchyChanged()
-{
-    juce::AudioProcessorEditor::parentHierarchyChanged();
-
-   #if JUCE_LINUX || JUCE_BSD
-    // Remembered while the editor is inside it: the wrapper takes the editor out before deleting it.
-    if (processor.wrapperType == juce::AudioProcessor::wrapperType_VST)
-        if (auto* top = getTopLevelComponent(); top != this)
-            vst2WrapperWindow = top;
-   #endif
 }
 
 void PluginEditor::paint (juce::Graphics& g)

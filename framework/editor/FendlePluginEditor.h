@@ -112,7 +112,6 @@ public:
     //==============================================================================
     void mouseDown (const juce::MouseEvent&) override {}
     void paint (juce::Graphics&) override;
-    void parentHierarchyChanged() override;
     void colourChanged() override;
     void focusLost (FocusChangeType) override;
     int getControlParameterIndex (juce::Component&) override;
@@ -204,9 +203,6 @@ private:
     bool allowHiResUI = true;
     juce::TextButton dialogWorkaroundButton { "dialogWorkaroundTb", "dialogWorkaroundTb" };
     int numFailedSavesReported = 0;
-
-    /** The window the VST2 wrapper shows the editor in (Linux): see the destructor. */
-    juce::Component::SafePointer<juce::Component> vst2WrapperWindow;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (PluginEditor)
 };

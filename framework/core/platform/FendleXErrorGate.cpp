@@ -25,32 +25,36 @@ namespace
     using WireToError = Bool (*) (Display*, XErrorEvent*, xError*);
     using SetWireToError = WireToError (*) (Display*, int, WireToError);
 
-    SetWireToError findSetWireToError()
+    /** The setter of the libX11 that JUCE has loaded now. Looked up at each install and never
+        kept: JUCE unloads libX11 with the last instance when the host holds no reference to it,
+        and the next instance may find it loaded again at another address. */
+    SetWireToError findSetWireToError (void*& library)
     {
-        // JUCE has loaded libX11 by the time it has a connection; take the hook's setter from it.
-        auto* library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
-
-        if (library == nullptr)
-            return nullptr;
-
-        auto* setter = reinterpret_cast<SetWireToError> (dlsym (library, "XESetWireToError"));
-        dlclose (library);
-        return setter;
+        library = dlopen ("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+        return library != nullptr ? reinterpret_cast<SetWireToError> (dlsym (library, "XESetWireToError")) : nullptr;
     }
 }
 
 bool XErrorGate::install (_XDisplay* display)
 {
-    static const auto setWireToError = findSetWireToError();
-
-    if (display == nullptr || setWireToError == nullptr)
+    if (display == nullptr)
         return false;
 
-    // Every error code, core and extension alike; the setter takes the connection's lock.
-    for (int errorCode = 1; errorCode < 256; ++errorCode)
-        setWireToError (display, errorCode, dropError);
+    // The handle keeps libX11 where the setter was found until the hooks are set.
+    void* library = nullptr;
+    const auto setWireToError = findSetWireToError (library);
 
-    return true;
+    if (setWireToError != nullptr)
+    {
+        // Every error code, core and extension alike; the setter takes the connection's lock.
+        for (int errorCode = 1; errorCode < 256; ++errorCode)
+            setWireToError (display, errorCode, dropError);
+    }
+
+    if (library != nullptr)
+        dlclose (library);
+
+    return setWireToError != nullptr;
 }
 
 std::int64_t XErrorGate::getDroppedErrorCount()

@@ -461,31 +461,21 @@ TEST_F (PluginEditorTest, OpenAndCloseTwiceWithACallOutOpen)
     }
 }
 
-// JUCE's VST2 wrapper on Linux may delete the editor only when the plug-in is unloaded, and then
-// only after it has let the plug-in's own message thread run again: a VST2 editor takes the
-// wrapper's window off the desktop itself. A window another wrapper or a host shows it in stays.
-TEST_F (PluginEditorTest, AVst2EditorTakesItsWrappersWindowOffTheDesktopWhenDeleted)
+// The window a wrapper shows the editor in is the wrapper's: it takes the editor out and deletes
+// the window itself, on the thread it runs the editor on. A deleted editor of any format leaves
+// that window where it is.
+TEST_F (PluginEditorTest, ADeletedEditorLeavesItsWrappersWindowToTheWrapper)
 {
     if (! ombrel::test::isDisplayAvailable())
         GTEST_SKIP() << "no X server";
 
-   #if JUCE_LINUX || JUCE_BSD
-    constexpr bool linuxLayer = true;
-   #else
-    constexpr bool linuxLayer = false;
-   #endif
-
     using Type = juce::AudioProcessor::WrapperType;
-    const struct { Type type; bool windowRemoved; } cases[] = {
-        { juce::AudioProcessor::wrapperType_VST, linuxLayer },
-        { juce::AudioProcessor::wrapperType_VST3, false },
-        { juce::AudioProcessor::wrapperType_AAX, false },
-        { juce::AudioProcessor::wrapperType_Undefined, false },
-    };
+    const Type types[] = { juce::AudioProcessor::wrapperType_VST, juce::AudioProcessor::wrapperType_VST3,
+                           juce::AudioProcessor::wrapperType_AAX, juce::AudioProcessor::wrapperType_Undefined };
 
-    for (auto& c : cases)
+    for (const auto type : types)
     {
-        auto p = ombrel::test::makeTestProcessor (c.type);
+        auto p = ombrel::test::makeTestProcessor (type);
         juce::Component wrapperWindow;
         auto e = std::make_unique<ShellEditor> (*p);
 
@@ -500,7 +490,7 @@ TEST_F (PluginEditorTest, AVst2EditorTakesItsWrappersWindowOffTheDesktopWhenDele
 
         wrapperWindow.removeChildComponent (e.get());
         e.reset();
-        EXPECT_EQ (! wrapperWindow.isOnDesktop(), c.windowRemoved) << (int) c.type;
+        EXPECT_TRUE (wrapperWindow.isOnDesktop()) << (int) type;
 
         wrapperWindow.removeFromDesktop();
         settleMessages();
