@@ -548,6 +548,46 @@ TEST_F (HostEditorInput, Vst2EditorReopenedAfterClosingWhileAValueBoxIsEdited)
     plugin.reset();
 }
 
+// Closing the editor while a field is edited left the VST2 wrapper's editor alive and the plug-in's
+// own message thread stopped, as though the editor were still open: the plug-in loaded a program
+// change only once the editor opened again.
+TEST_F (HostEditorInput, Vst2ProgramChangeLoadsAfterTheEditorIsClosedWhileAValueBoxIsEdited)
+{
+    ASSERT_NO_FATAL_FAILURE (writeMidiProgram ("Wide", "width=\"80.0\""));
+
+    struct Case
+    {
+        const char* state;
+        bool fieldOpen;
+    };
+
+    const Case cases[] = { { "closed with no field open", false },
+                           { "closed with the value box's field open", true } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.state);
+        auto plugin = loadPlugin (PluginFormat::vst2);
+        ASSERT_NE (plugin, nullptr);
+        plugin->prepareToPlay (48000.0, 512);
+        ASSERT_NO_FATAL_FAILURE (enableMidiProgramChanges (*plugin, PluginFormat::vst2));
+        ASSERT_EQ (paramValue (*plugin, "width"), 0.0);
+
+        {
+            EditorWindow window (*plugin);
+            ASSERT_NE (window.editor, nullptr);
+            ASSERT_NO_FATAL_FAILURE (waitUntilShown (window));
+
+            if (c.fieldOpen)
+                ASSERT_NO_FATAL_FAILURE (openField (window, inVst2 (window, masterDecayValueBox)));
+        }
+
+        // The program change is loaded on the plug-in's message thread, after the block.
+        sendProgramChange (*plugin, 0);
+        waitForParameter (*plugin, "width", 80.0, 5000);
+    }
+}
+
 //==============================================================================
 // Several instances of the VST3 in one host share its run loop. JUCE 7.0.5's wrapper forgot that
 // loop for all of them when one editor closed: from then on the other editors took no input and
