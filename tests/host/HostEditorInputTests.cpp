@@ -153,16 +153,17 @@ namespace
         }
 
         /** Whether a click shows something in this area of the editor (a menu, a window, a list, a
-            theme) within a generous time. The pointer is away before and after the click, so that
-            neither its hover nor a tooltip counts. */
-        static bool clickShows (EditorWindow& window, juce::Point<int> where, juce::Rectangle<int> area, int button = 1)
+            theme: more than this share of its pixels) within a generous time. The pointer is away
+            before and after the click, so that neither its hover nor a tooltip counts. */
+        static bool clickShows (EditorWindow& window, juce::Point<int> where, juce::Rectangle<int> area,
+                                int button = 1, double minimumShare = 0.0)
         {
             if (! movePointerAwayThroughXServer (step))
                 return false;
 
             const auto before = settledArea (*window.editor, area);
             return before.isValid() && clickThroughXServer (*window.editor, where, step, button)
-                && waitForChange (*window.editor, area, before);
+                && waitForChange (*window.editor, area, before, 10000, minimumShare);
         }
 
         static void clickShowing (EditorWindow& window, juce::Point<int> where, juce::Rectangle<int> area, int button = 1)
@@ -325,14 +326,16 @@ TEST_F (HostEditorInput, AfterAThemeChangeInThePreferencesTheIconButtonsAnswerAg
     // buttons while the window had the header and the footer disabled.
     clickShowing (window, preferencesButton, around (currentThemeBox));
     clickShowing (window, currentThemeBox, around (lightThemeItem));
-    ASSERT_TRUE (clickShows (window, lightThemeItem, window.editor->getLocalBounds())) << "the editor turns light";
+    // Each answer changes more than a twentieth of the area it shows in.
+    constexpr double answer = 0.05;
+    ASSERT_TRUE (clickShows (window, lightThemeItem, window.editor->getLocalBounds(), 1, answer)) << "the editor turns light";
     clickShowing (window, preferencesCloseButton, preferencesWindowArea);
 
-    EXPECT_TRUE (clickShows (window, stateBButton, stateButtonsArea)) << "B switches the slot";
-    EXPECT_TRUE (clickShows (window, midiButton, footerButtonsArea)) << "the MIDI icon switches MIDI";
-    EXPECT_TRUE (clickShows (window, preferencesButton, preferencesWindowArea)) << "the gear opens the preferences again";
+    EXPECT_TRUE (clickShows (window, stateBButton, stateButtonsArea, 1, answer)) << "B switches the slot";
+    EXPECT_TRUE (clickShows (window, midiButton, footerButtonsArea, 1, answer)) << "the MIDI icon switches MIDI";
+    EXPECT_TRUE (clickShows (window, preferencesButton, preferencesWindowArea, 1, answer)) << "the gear opens the preferences again";
     clickShowing (window, preferencesCloseButton, preferencesWindowArea);
-    EXPECT_TRUE (clickShows (window, freezeButton, preferencesWindowArea)) << "the snowflake opens the freezer";
+    EXPECT_TRUE (clickShows (window, freezeButton, preferencesWindowArea, 1, answer)) << "the snowflake opens the freezer";
 }
 
 TEST_F (HostEditorInput, KeysOnTheReplacePageAnswerItAndCreateNothing)

@@ -55,10 +55,11 @@ inline juce::Image settledArea (juce::Component& component, juce::Rectangle<int>
     return settled;
 }
 
-/** Waits until this area of the component shows, settled, something else than before: a menu, a
-    window or a field that a click opened. Whether it did within the time given. */
+/** Waits until this area of the component shows, settled, something else than before (more than
+    this share of its pixels): a menu, a window or a field that a click opened. Whether it did
+    within the time given. */
 inline bool waitForChange (juce::Component& component, juce::Rectangle<int> area, const juce::Image& before,
-                           int timeoutMs = 10000)
+                           int timeoutMs = 10000, double minimumShare = 0.0)
 {
     const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
 
@@ -71,7 +72,7 @@ inline bool waitForChange (juce::Component& component, juce::Rectangle<int> area
 
         const auto picture = settledArea (component, area, remaining);
 
-        if (picture.isValid() && differingShare (picture, before) > 0.0)
+        if (picture.isValid() && differingShare (picture, before) > minimumShare)
             return true;
     }
 }
