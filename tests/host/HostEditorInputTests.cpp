@@ -75,7 +75,7 @@ namespace
             vst3Window = std::make_unique<EditorWindow> (*vst3Plugin);
             ASSERT_NE (vst3Window->editor, nullptr);
             ASSERT_EQ (vst3Window->editor->getWidth(), 640);
-            pump (500);
+            ASSERT_NO_FATAL_FAILURE (waitUntilShown (*vst3Window));
         }
 
         void TearDown() override
@@ -102,7 +102,9 @@ namespace
             auto& second = *windows[1]->window;
             const auto screen = juce::Desktop::getInstance().getDisplays().getPrimaryDisplay()->totalArea;
             second.setTopLeftPosition (juce::jmin (windows[0]->window->getRight(), screen.getRight() - second.getWidth()), 0);
-            pump (500);
+
+            for (auto& window : windows)
+                ASSERT_NO_FATAL_FAILURE (waitUntilShown (*window));
         }
 
         std::unique_ptr<juce::AudioPluginInstance> vst3Plugin;
@@ -120,12 +122,80 @@ namespace
             return names;
         }
 
-        static void click (EditorWindow& window, juce::Point<int> where, int button = 1, int settleMs = 300,
-                           int afterMs = 300)
+        /** A short pause between the steps of one gesture; what follows waits for what it needs. */
+        static void step()
         {
-            // A slow (sanitizer) build takes its time to open a menu or a window.
-            ASSERT_TRUE (clickThroughXServer (*window.editor, where, [settleMs] { pump (settleMs); }, button));
-            pump (afterMs);
+            pump (30);
+        }
+
+        /** The editor shown by the X server, drawn and still; the pointer away from it. A VST2
+            editor's window is found where the plug-in put it. */
+        static void waitUntilShown (EditorWindow& window)
+        {
+            ASSERT_TRUE (movePointerAwayThroughXServer (step));
+            ASSERT_TRUE (waitUntil ([&window]
+            {
+                return findEmbeddedWindow (*window.editor).has_value()
+                    && ! isBlank (settledArea (*window.editor, window.editor->getLocalBounds(), 2000));
+            })) << "the editor shows";
+        }
+
+        /** The few pixels around a point, where a click there (or one before) shows its result. */
+        static juce::Rectangle<int> around (juce::Point<int> where)
+        {
+            return juce::Rectangle<int> (60, 16).withCentre (where);
+        }
+
+        /** A click, then nothing to wait for: the plug-in takes the events of one window in order. */
+        static void click (EditorWindow& window, juce::Point<int> where, int button = 1)
+        {
+            ASSERT_TRUE (clickThroughXServer (*window.editor, where, step, button));
+        }
+
+        /** Whether a click shows something in this area of the editor (a menu, a window, a list, a
+            theme: more than this share of its pixels) within a generous time. The pointer is away
+            before and after the click, so that neither its hover nor a tooltip counts. */
+        static bool clickShows (EditorWindow& window, juce::Point<int> where, juce::Rectangle<int> area,
+                                int button = 1, double minimumShare = 0.0)
+        {
+            if (! movePointerAwayThroughXServer (step))
+                return false;
+
+            const auto before = settledArea (*window.editor, area);
+            return before.isValid() && clickThroughXServer (*window.editor, where, step, button)
+                && waitForChange (*window.editor, area, before, 10000, minimumShare);
+        }
+
+        static void clickShowing (EditorWindow& window, juce::Point<int> where, juce::Rectangle<int> area, int button = 1)
+        {
+            ASSERT_TRUE (clickShows (window, where, area, button))
+                << "a click at " << where.toString() << " shows something in " << area.toString();
+        }
+
+        /** Waits until a component of the plug-in holds the X keyboard focus: keys typed then reach it. */
+        static void waitForKeyboard (EditorWindow& window)
+        {
+            ASSERT_TRUE (waitUntil ([&window] { return holdsKeyboardFocusInside (*window.editor); }))
+                << "the plug-in takes the keyboard";
+        }
+
+        /** A click (or a double click) that opens a text field at this point, then waits until the
+            field shows and has the keyboard. The pointer rests there before the click, so that its
+            hover does not count as the field. */
+        static void openField (EditorWindow& window, juce::Point<int> where, bool doubleClick = false)
+        {
+            ASSERT_TRUE (moveThroughXServer (window.editor->localPointToGlobal (where), step));
+            const auto before = settledArea (*window.editor, around (where));
+            ASSERT_TRUE (before.isValid()) << "the editor settles";
+
+            if (doubleClick)
+                ASSERT_TRUE (doubleClickThroughXServer (*window.editor, where, step));
+            else
+                ASSERT_TRUE (clickThroughXServer (*window.editor, where, step, 1, true));
+
+            ASSERT_TRUE (waitForChange (*window.editor, around (where), before))
+                << "the field at " << where.toString() << " opens";
+            ASSERT_NO_FATAL_FAILURE (waitForKeyboard (window));
         }
 
         /** A point of the VST2 editor, in the host's editor component: JUCE's VST2 host on Linux
@@ -137,16 +207,57 @@ namespace
             return where + origin.value_or (juce::Point<int>());
         }
 
-        static void type (const juce::String& text, const juce::StringArray& keys = {}, int afterMs = 300)
+        static void type (const juce::String& text, const juce::StringArray& keys = {})
         {
-            ASSERT_TRUE (typeThroughXServer (text, keys, [] { pump (100); }));
-            pump (afterMs);
+            ASSERT_TRUE (typeThroughXServer (text, keys, step));
         }
 
-        /** A field of the VST2 editor: it opens and takes keys without a menu or a window to wait for. */
-        static void clickVst2Field (EditorWindow& window, juce::Point<int> where)
+        /** A preset in the "MIDI Programs" folder beside the bank, with these parameter values. */
+        static void writeMidiProgram (const juce::String& name, const juce::String& params)
         {
-            click (window, inVst2 (window, where), 1, 50, 100);
+            const auto programs = bank().getSiblingFile ("MIDI Programs");
+            ASSERT_TRUE (programs.createDirectory());
+            ASSERT_TRUE (programs.getChildFile (name + ".hxpreset")
+                             .replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                                               "<Ombrel company=\"Halvex\" version=\"1.2.1\"><PARAMS " + params
+                                               + "/></Ombrel>\n"));
+        }
+
+        /** MIDI on, and MIDI program changes with it, as the state carries them. */
+        static void enableMidiProgramChanges (juce::AudioPluginInstance& plugin, PluginFormat format)
+        {
+            auto xml = getPluginXml (plugin);
+            ASSERT_NE (xml, nullptr);
+            xml->setAttribute ("isMidiEnabled", 1);
+            xml->setAttribute ("isMidiProgramChangeEnabled", 1);
+            ASSERT_TRUE (setPluginXml (plugin, format, *xml));
+        }
+
+        /** A MIDI program change on channel 1, in one processed block. */
+        static void sendProgramChange (juce::AudioPluginInstance& plugin, int program)
+        {
+            juce::AudioBuffer<float> buffer (2, 512);
+            buffer.clear();
+            juce::MidiBuffer midi;
+            midi.addEvent (juce::MidiMessage::programChange (1, program), 0);
+            plugin.processBlock (buffer, midi);
+        }
+
+        /** Waits a generous time until the bank holds these presets. */
+        static void waitForPresetNames (const juce::String& expected)
+        {
+            juce::String names;
+            EXPECT_TRUE (waitUntil ([&] { return (names = presetNames().joinIntoString (", ")) == expected; }))
+                << "the bank holds " << names << " instead of " << expected;
+        }
+
+        /** Waits until the parameter reads this value (within a millionth), as the state reports it. */
+        static void waitForParameter (juce::AudioPluginInstance& plugin, const char* id, double expected,
+                                      int timeoutMs = 10000)
+        {
+            double last = 0.0;
+            EXPECT_TRUE (waitUntil ([&] { return std::abs ((last = paramValue (plugin, id)) - expected) < 1.0e-6; }, timeoutMs))
+                << id << " is " << last << " instead of " << expected;
         }
     };
 }
@@ -156,14 +267,15 @@ TEST_F (HostEditorInput, ANameTypedRightAfterSaveAsLandsInTheNameField)
     ASSERT_NO_FATAL_FAILURE (openVst3Editor());
     auto& window = *vst3Window;
 
-    click (window, presetName);
-    click (window, saveAsItem);
+    clickShowing (window, presetName, around (saveAsItem));
+    clickShowing (window, saveAsItem, around (saveWindowNameField));
+    waitForKeyboard (window);
     type ("Typed");
 
     // Saved into the bank: the file carries the name that was typed.
     click (window, saveWindowFirstBank);
     click (window, saveWindowSaveButton);
-    EXPECT_EQ (presetNames().joinIntoString (", "), "Typed");
+    waitForPresetNames ("Typed");
 }
 
 TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
@@ -175,22 +287,29 @@ TEST_F (HostEditorInput, APresetIsRenamedByDoubleClickAndByTheMenusRename)
     ASSERT_NO_FATAL_FAILURE (openVst3Editor());
     auto& window = *vst3Window;
 
-    click (window, presetName);
-    click (window, browseItem);
+    clickShowing (window, presetName, around (browseItem));
+    clickShowing (window, browseItem, around (browserFirstBank));
+
+    // The browser opens on the default preset's bank: the click may change nothing.
     click (window, browserFirstBank);
 
     // A double click edits the first name in place; the typed name replaces it.
-    ASSERT_TRUE (doubleClickThroughXServer (*window.editor, browserNameRow0, [] { pump (300); }));
+    openField (window, browserNameRow0, true);
     type ("Gamma", { "Return" });
-    EXPECT_EQ (presetNames().joinIntoString (", "), "Beta, Gamma");
+    waitForPresetNames ("Beta, Gamma");
 
     // The list now reads Beta, Gamma. A quick right click on the second row opens the menu at the
     // pointer, its first item "Rename" under it (a button held longer picks that item on
-    // release); a click on that item, then the name.
-    click (window, browserNameRow1, 3, 30);
-    click (window, browserNameRow1 + juce::Point<int> (20, 8));
+    // release); a click on that item, then the name. The menu hands the item over after it
+    // closes: the field opens once the table has settled without the menu.
+    const auto renameItem = browserNameRow1 + juce::Point<int> (20, 8);
+    clickShowing (window, browserNameRow1, around (renameItem), 3);
+    const auto withMenu = settledArea (*window.editor, around (browserNameRow1));
+    click (window, renameItem);
+    ASSERT_TRUE (waitForChange (*window.editor, around (browserNameRow1), withMenu)) << "the menu closes";
+    waitForKeyboard (window);
     type ("Delta", { "Return" });
-    EXPECT_EQ (presetNames().joinIntoString (", "), "Beta, Delta");
+    waitForPresetNames ("Beta, Delta");
 
     // The default followed both renames: a new instance starts with it.
     auto next = loadPlugin (PluginFormat::vst3);
@@ -203,26 +322,20 @@ TEST_F (HostEditorInput, AfterAThemeChangeInThePreferencesTheIconButtonsAnswerAg
     ASSERT_NO_FATAL_FAILURE (openVst3Editor());
     auto& window = *vst3Window;
 
-    // Whether a click here changes what the X server shows in that part of the editor.
-    const auto clickChanges = [&window] (juce::Point<int> where, juce::Rectangle<int> area)
-    {
-        const auto before = settledPicture (*window.editor).getClippedImage (area);
-        click (window, where);
-        return differingShare (before, settledPicture (*window.editor).getClippedImage (area)) > 0.05;
-    };
-
     // Light from the preferences, closed with the cross: the theme change rebuilt the icon
     // buttons while the window had the header and the footer disabled.
-    click (window, preferencesButton);
-    click (window, currentThemeBox);
-    ASSERT_TRUE (clickChanges (lightThemeItem, window.editor->getLocalBounds())) << "the editor turns light";
-    click (window, preferencesCloseButton);
+    clickShowing (window, preferencesButton, around (currentThemeBox));
+    clickShowing (window, currentThemeBox, around (lightThemeItem));
+    // Each answer changes more than a twentieth of the area it shows in.
+    constexpr double answer = 0.05;
+    ASSERT_TRUE (clickShows (window, lightThemeItem, window.editor->getLocalBounds(), 1, answer)) << "the editor turns light";
+    clickShowing (window, preferencesCloseButton, preferencesWindowArea);
 
-    EXPECT_TRUE (clickChanges (stateBButton, stateButtonsArea)) << "B switches the slot";
-    EXPECT_TRUE (clickChanges (midiButton, footerButtonsArea)) << "the MIDI icon switches MIDI";
-    EXPECT_TRUE (clickChanges (preferencesButton, preferencesWindowArea)) << "the gear opens the preferences again";
-    click (window, preferencesCloseButton);
-    EXPECT_TRUE (clickChanges (freezeButton, preferencesWindowArea)) << "the snowflake opens the freezer";
+    EXPECT_TRUE (clickShows (window, stateBButton, stateButtonsArea, 1, answer)) << "B switches the slot";
+    EXPECT_TRUE (clickShows (window, midiButton, footerButtonsArea, 1, answer)) << "the MIDI icon switches MIDI";
+    EXPECT_TRUE (clickShows (window, preferencesButton, preferencesWindowArea, 1, answer)) << "the gear opens the preferences again";
+    clickShowing (window, preferencesCloseButton, preferencesWindowArea);
+    EXPECT_TRUE (clickShows (window, freezeButton, preferencesWindowArea, 1, answer)) << "the snowflake opens the freezer";
 }
 
 TEST_F (HostEditorInput, KeysOnTheReplacePageAnswerItAndCreateNothing)
@@ -233,22 +346,31 @@ TEST_F (HostEditorInput, KeysOnTheReplacePageAnswerItAndCreateNothing)
     ASSERT_NO_FATAL_FAILURE (openVst3Editor());
     auto& window = *vst3Window;
 
-    // "Save as...", the bank, the name of the preset already in it, Return: the replace page.
-    click (window, presetName);
-    click (window, saveAsItem);
+    // "Save as...", the bank, the name of the preset already in it, Return: the replace page,
+    // whose buttons take the place of the save button.
+    const auto buttons = around (saveWindowSaveButton);
+    clickShowing (window, presetName, around (saveAsItem));
+    clickShowing (window, saveAsItem, around (saveWindowNameField));
     click (window, saveWindowFirstBank);
     click (window, saveWindowNameField);
+    waitForKeyboard (window);
+    const auto namePage = settledArea (*window.editor, buttons);
     type ("Alpha", { "Return" });
+    ASSERT_TRUE (waitForChange (*window.editor, buttons, namePage)) << "the replace page shows";
+    const auto replacePage = settledArea (*window.editor, buttons);
 
     // Answered as a question: "y" and Return land on "cancel", and nothing is made or written.
     type ("y", { "Return" });
+    ASSERT_TRUE (waitForChange (*window.editor, buttons, replacePage)) << "the name page shows again";
     EXPECT_EQ (bankEntries().joinIntoString (", "), "Alpha.hxpreset");
     EXPECT_EQ (existing.loadFileAsString(), original);
 
     // Back in the name field: Return asks again, Tab reaches "replace", Return overwrites.
-    type ({}, { "Return", "Tab", "Return" });
+    type ({}, { "Return" });
+    ASSERT_TRUE (waitForChange (*window.editor, buttons, namePage)) << "the replace page shows again";
+    type ({}, { "Tab", "Return" });
+    EXPECT_TRUE (waitUntil ([&] { return existing.loadFileAsString() != original; })) << "the preset is overwritten";
     EXPECT_EQ (bankEntries().joinIntoString (", "), "Alpha.hxpreset");
-    EXPECT_NE (existing.loadFileAsString(), original);
     EXPECT_NE (juce::parseXML (existing), nullptr);
 }
 
@@ -270,10 +392,28 @@ TEST_F (HostEditorInput, TheDesktopSaveCurveWindowTakesTheKeysWhenItOpensAndOnEv
 
     ASSERT_NO_FATAL_FAILURE (openVst3Editor());
     auto& window = *vst3Window;
-    const auto saveAs = [&window]
+
+    // The window once shown; the keys on a window of the plug-in's other than the editor's.
+    const auto curveWindow = juce::Rectangle<int> (450, 300).withCentre ({ 320, 350 });
+    const auto saveAs = [&window, curveWindow] (bool windowOpen)
     {
-        click (window, densityCurveButton, 1, 150, 150);
-        click (window, saveCurveItem, 1, 150, 150);
+        clickShowing (window, densityCurveButton, around (saveCurveItem));
+
+        if (windowOpen)
+        {
+            // The menu hands its item over once it has closed; the window then settles.
+            const auto withMenu = settledArea (*window.editor, around (saveCurveItem));
+            click (window, saveCurveItem);
+            ASSERT_TRUE (waitForChange (*window.editor, around (saveCurveItem), withMenu)) << "the menu closes";
+            ASSERT_TRUE (settledArea (*window.editor, curveWindow).isValid()) << "the save window settles";
+        }
+        else
+        {
+            clickShowing (window, saveCurveItem, curveWindow);
+        }
+
+        ASSERT_TRUE (waitUntil ([&window] { return keyboardFocusIsOutside (*window.editor); }))
+            << "the save window takes the keyboard";
     };
 
     const auto curveFiles = [&curves]
@@ -286,27 +426,31 @@ TEST_F (HostEditorInput, TheDesktopSaveCurveWindowTakesTheKeysWhenItOpensAndOnEv
         return names.joinIntoString (", ");
     };
 
-    saveAs();
+    saveAs (false);
     type ("Low");
 
     // The keys left for the author field, then for the editor: "save as..." brings them back.
-    click (window, curveWindowAuthorField, 1, 50, 100);
+    click (window, curveWindowAuthorField);
     type ("Ann");
-    saveAs();
+    saveAs (true);
     type ("Pad");
 
-    click (window, curveWindowBank, 1, 50, 100);
-    click (window, curveWindowSaveButton, 1, 50, 100);
-    ASSERT_EQ (curveFiles(), "LowPad.curv");
+    click (window, curveWindowBank);
+    click (window, curveWindowSaveButton);
+    ASSERT_TRUE (waitUntil ([&] { return curveFiles() == "LowPad.curv"; })) << curveFiles();
 
     // Shown again with the name kept: Return asks whether to replace the file, and the keys are
     // on that page's own button ("cancel"), from which Tab reaches "replace".
     const auto saved = curves.getChildFile ("LowPad.curv");
     ASSERT_TRUE (saved.replaceWithText ("old"));
-    saveAs();
-    type ({}, { "Return", "Tab", "Return" });
+    saveAs (false);
+    const auto buttons = around (curveWindowSaveButton);
+    const auto namePage = settledArea (*window.editor, buttons);
+    type ({}, { "Return" });
+    ASSERT_TRUE (waitForChange (*window.editor, buttons, namePage)) << "the replace page shows";
+    type ({}, { "Tab", "Return" });
+    EXPECT_TRUE (waitUntil ([&] { return juce::parseXML (saved) != nullptr; })) << "the curve was written over the old file";
     EXPECT_EQ (curveFiles(), "LowPad.curv");
-    EXPECT_NE (juce::parseXML (saved), nullptr) << "the curve was written over the old file";
 }
 
 //==============================================================================
@@ -327,21 +471,21 @@ TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateThenUnloaded)
     const Case cases[] = {
         { "a value box edited", 2, [] (EditorWindow& window)
           {
-              clickVst2Field (window, masterDecayValueBox);
-              type ("3", {}, 100);
+              openField (window, inVst2 (window, masterDecayValueBox));
+              type ("3");
           } },
         { "a preset name edited in the browser", 1, [] (EditorWindow& window)
           {
-              click (window, inVst2 (window, presetName), 1, 100);
-              click (window, inVst2 (window, browseItem), 1, 100);
-              click (window, inVst2 (window, browserFirstBank), 1, 100);
-              ASSERT_TRUE (doubleClickThroughXServer (*window.editor, inVst2 (window, browserNameRow0), [] { pump (100); }));
-              type ("Ga", {}, 100);
+              clickShowing (window, inVst2 (window, presetName), around (inVst2 (window, browseItem)));
+              clickShowing (window, inVst2 (window, browseItem), around (inVst2 (window, browserFirstBank)));
+              clickShowing (window, inVst2 (window, browserFirstBank), around (inVst2 (window, browserNameRow0)));
+              openField (window, inVst2 (window, browserNameRow0), true);
+              type ("Ga");
           } },
         // The wrapper dismisses menus before it looks for a modal component: closed at once.
         { "the presets menu open", 1, [] (EditorWindow& window)
           {
-              click (window, inVst2 (window, presetName), 1, 100);
+              clickShowing (window, inVst2 (window, presetName), around (inVst2 (window, browseItem)));
           } },
     };
 
@@ -360,8 +504,8 @@ TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateThenUnloaded)
             {
                 EditorWindow window (*plugin);
                 ASSERT_NE (window.editor, nullptr);
-                pump (200);
-                c.enter (window);
+                ASSERT_NO_FATAL_FAILURE (waitUntilShown (window));
+                ASSERT_NO_FATAL_FAILURE (c.enter (window));
             }
 
             plugin.reset();
@@ -383,28 +527,68 @@ TEST_F (HostEditorInput, Vst2EditorReopenedAfterClosingWhileAValueBoxIsEdited)
     {
         EditorWindow window (*plugin);
         ASSERT_NE (window.editor, nullptr);
-        pump (200);
-        clickVst2Field (window, masterDecayValueBox);
-        type ("3", {}, 100);
+        ASSERT_NO_FATAL_FAILURE (waitUntilShown (window));
+        ASSERT_NO_FATAL_FAILURE (openField (window, inVst2 (window, masterDecayValueBox)));
+        type ("3");
     }
 
     {
         EditorWindow window (*plugin);
         ASSERT_NE (window.editor, nullptr);
-        pump (200);
+        ASSERT_NO_FATAL_FAILURE (waitUntilShown (window));
 
         // What was typed is kept or dropped, as when the field loses the keyboard.
         const auto decay = paramValue (*plugin, "masterDecay");
         EXPECT_TRUE (decay == before || decay == 3.0) << decay;
 
         // The new editor takes a value, and is closed with its field open once more.
-        clickVst2Field (window, masterDecayValueBox);
-        type ("4", { "Return" }, 100);
-        EXPECT_NEAR (paramValue (*plugin, "masterDecay"), 4.0, 1.0e-6);
-        clickVst2Field (window, masterDecayValueBox);
+        ASSERT_NO_FATAL_FAILURE (openField (window, inVst2 (window, masterDecayValueBox)));
+        type ("4", { "Return" });
+        waitForParameter (*plugin, "masterDecay", 4.0);
+        ASSERT_NO_FATAL_FAILURE (openField (window, inVst2 (window, masterDecayValueBox)));
     }
 
     plugin.reset();
+}
+
+// Closing the editor while a field is edited left the VST2 wrapper's editor alive and the plug-in's
+// own message thread stopped, as though the editor were still open: the plug-in loaded a program
+// change only once the editor opened again.
+TEST_F (HostEditorInput, Vst2ProgramChangeLoadsAfterTheEditorIsClosedWhileAValueBoxIsEdited)
+{
+    ASSERT_NO_FATAL_FAILURE (writeMidiProgram ("Wide", "width=\"80.0\""));
+
+    struct Case
+    {
+        const char* state;
+        bool fieldOpen;
+    };
+
+    const Case cases[] = { { "closed with no field open", false },
+                           { "closed with the value box's field open", true } };
+
+    for (auto& c : cases)
+    {
+        SCOPED_TRACE (c.state);
+        auto plugin = loadPlugin (PluginFormat::vst2);
+        ASSERT_NE (plugin, nullptr);
+        plugin->prepareToPlay (48000.0, 512);
+        ASSERT_NO_FATAL_FAILURE (enableMidiProgramChanges (*plugin, PluginFormat::vst2));
+        ASSERT_EQ (paramValue (*plugin, "width"), 0.0);
+
+        {
+            EditorWindow window (*plugin);
+            ASSERT_NE (window.editor, nullptr);
+            ASSERT_NO_FATAL_FAILURE (waitUntilShown (window));
+
+            if (c.fieldOpen)
+                ASSERT_NO_FATAL_FAILURE (openField (window, inVst2 (window, masterDecayValueBox)));
+        }
+
+        // The program change is loaded on the plug-in's message thread, after the block.
+        sendProgramChange (*plugin, 0);
+        waitForParameter (*plugin, "width", 80.0, 5000);
+    }
 }
 
 //==============================================================================
@@ -413,11 +597,7 @@ TEST_F (HostEditorInput, Vst2EditorReopenedAfterClosingWhileAValueBoxIsEdited)
 // the plug-in's messages (program changes among them) waited until an editor opened again.
 TEST_F (HostEditorInput, Vst3EditorsBesideAClosedOneAnswerClicksAndProgramChanges)
 {
-    const auto programs = bank().getSiblingFile ("MIDI Programs");
-    ASSERT_TRUE (programs.createDirectory());
-    ASSERT_TRUE (programs.getChildFile ("Wide.hxpreset")
-                     .replaceWithText ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                                       "<Ombrel company=\"Halvex\" version=\"1.2.1\"><PARAMS width=\"80.0\"/></Ombrel>\n"));
+    ASSERT_NO_FATAL_FAILURE (writeMidiProgram ("Wide", "width=\"80.0\""));
 
     for (const int closed : { 0, 1 })
     {
@@ -427,38 +607,20 @@ TEST_F (HostEditorInput, Vst3EditorsBesideAClosedOneAnswerClicksAndProgramChange
         ASSERT_NO_FATAL_FAILURE (openTwoVst3Editors (plugins, windows));
 
         for (auto& plugin : plugins)
-        {
-            auto xml = getPluginXml (*plugin);
-            ASSERT_NE (xml, nullptr);
-            xml->setAttribute ("isMidiEnabled", 1);
-            xml->setAttribute ("isMidiProgramChangeEnabled", 1);
-            ASSERT_TRUE (setPluginXml (*plugin, PluginFormat::vst3, *xml));
-        }
+            ASSERT_NO_FATAL_FAILURE (enableMidiProgramChanges (*plugin, PluginFormat::vst3));
 
         windows[closed].reset();
-        pump (200);
 
         const int open = 1 - closed;
         auto& plugin = *plugins[open];
         const auto wet = paramValue (plugin, "wet");
+        ASSERT_TRUE (movePointerAwayThroughXServer (step));
         click (*windows[open], wetFaderTop);
-        EXPECT_GT (paramValue (plugin, "wet"), wet + 1.0) << "the click moves Wet";
+        EXPECT_TRUE (waitUntil ([&] { return paramValue (plugin, "wet") > wet + 1.0; })) << "the click moves Wet";
 
         // The program change is loaded on the plug-in's message thread, after the block.
-        const int widthIndex = findParameter (plugin, "Width");
-        ASSERT_GE (widthIndex, 0);
-        auto* width = plugin.getParameters()[widthIndex];
-        const auto before = width->getValue();
-        juce::AudioBuffer<float> buffer (2, 512);
-        buffer.clear();
-        juce::MidiBuffer midi;
-        midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
-        plugin.processBlock (buffer, midi);
-
-        for (int i = 0; i < 100 && width->getValue() == before; ++i)
-            pump (20);
-
-        EXPECT_NEAR (paramValue (plugin, "width"), 80.0, 1e-6) << "the program change is loaded";
+        sendProgramChange (plugin, 0);
+        waitForParameter (plugin, "width", 80.0);
     }
 }
 
@@ -474,32 +636,32 @@ TEST_F (HostEditorInput, AfterAComboChoiceInOneVst3EditorTheOtherTakesThePointer
     auto& second = *windows[1]->editor;
 
     // "Light" chosen in the first editor's preferences, which stay open.
-    click (*windows[0], preferencesButton);
-    click (*windows[0], currentThemeBox);
-    click (*windows[0], lightThemeItem);
+    clickShowing (*windows[0], preferencesButton, around (currentThemeBox));
+    clickShowing (*windows[0], currentThemeBox, around (lightThemeItem));
+    ASSERT_TRUE (moveThroughXServer (first.localPointToGlobal (lightThemeItem), step));
+    const auto dark = settledArea (first, first.getLocalBounds());
+    ASSERT_TRUE (clickThroughXServer (first, lightThemeItem, step, 1, true));
+    ASSERT_TRUE (waitForChange (first, first.getLocalBounds(), dark)) << "the first editor turns light";
 
     // The hand goes over to the second editor's header: its preset arrows show.
     const auto headerArea = juce::Rectangle<int> (0, 0, 640, headerHeight);
-    const auto before = settledPicture (second).getClippedImage (headerArea);
+    const auto before = settledArea (second, headerArea);
     const auto start = first.localPointToGlobal (lightThemeItem), end = second.localPointToGlobal (headerHover);
 
-    for (int step = 1; step <= 8; ++step)
-        ASSERT_TRUE (moveThroughXServer (start + (end - start) * step / 8, [] { pump (50); }));
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE (moveThroughXServer (start + (end - start) * i / 8, step));
 
-    EXPECT_GT (differingShare (before, settledPicture (second).getClippedImage (headerArea)), 0.0)
-        << "the second editor's header answers the hover";
+    EXPECT_TRUE (waitForChange (second, headerArea, before)) << "the second editor's header answers the hover";
 
     // Drags there move the second editor's fader and resize the second editor only.
     const auto firstWet = paramValue (*plugins[0], "wet"), secondWet = paramValue (*plugins[1], "wet");
-    ASSERT_TRUE (dragThroughXServer (second, wetFaderTop + juce::Point<int> (0, 60), wetFaderTop, [] { pump (50); }));
-    pump (300);
+    ASSERT_TRUE (dragThroughXServer (second, wetFaderTop + juce::Point<int> (0, 60), wetFaderTop, step));
+    EXPECT_TRUE (waitUntil ([&] { return paramValue (*plugins[1], "wet") > secondWet + 1.0; })) << "the drag moves the second Wet";
     EXPECT_EQ (paramValue (*plugins[0], "wet"), firstWet);
-    EXPECT_GT (paramValue (*plugins[1], "wet"), secondWet + 1.0);
 
-    ASSERT_TRUE (dragThroughXServer (second, cornerGrip, cornerGrip - juce::Point<int> (100, 60), [] { pump (50); }));
-    pump (300);
+    ASSERT_TRUE (dragThroughXServer (second, cornerGrip, cornerGrip - juce::Point<int> (100, 60), step));
+    EXPECT_TRUE (waitUntil ([&] { return second.getWidth() < 600; })) << "the grip shrinks the second editor";
     EXPECT_EQ (first.getWidth(), 640);
-    EXPECT_LT (second.getWidth(), 600);
 }
 
 //==============================================================================
@@ -542,7 +704,7 @@ TEST_F (HostEditorInput, UnderAWindowManagerAValueTypedAfterAGripResizeReachesTh
         EditorWindow window (*plugin);
         ASSERT_NE (window.editor, nullptr);
         ASSERT_EQ (window.editor->getWidth(), 640);
-        pump (200);
+        ASSERT_NO_FATAL_FAILURE (waitUntilShown (window));
 
         const auto at = [&window, format] (juce::Point<int> where)
         {
@@ -552,15 +714,17 @@ TEST_F (HostEditorInput, UnderAWindowManagerAValueTypedAfterAGripResizeReachesTh
         // As a user does: a double click on the value box, ctrl+a, the value, Return.
         const auto typeValue = [&] (const juce::String& value)
         {
-            const auto settle = [] { pump (30); };
-            ASSERT_TRUE (doubleClickThroughXServer (*window.editor, at (masterDecayValueBox), settle));
-            ASSERT_TRUE (typeThroughXServer ({}, { "ctrl+a" }, settle));
-            ASSERT_TRUE (typeThroughXServer (value, { "Return" }, settle));
-            pump (100);
+            ASSERT_NO_FATAL_FAILURE (openField (window, at (masterDecayValueBox), true));
+            type ({}, { "ctrl+a" });
+            type (value, { "Return" });
+            waitForParameter (*plugin, "masterDecay", value.getDoubleValue());
         };
 
-        typeValue ("2.5");
-        ASSERT_NEAR (paramValue (*plugin, "masterDecay"), 2.5, 1.0e-6) << "typing works before the resize";
+        {
+            SCOPED_TRACE ("typing before the resize");
+            ASSERT_NO_FATAL_FAILURE (typeValue ("2.5"));
+            ASSERT_FALSE (HasFailure());
+        }
 
         // Out and back in by the grip, to about the size the points above are for (the editor
         // keeps its aspect ratio, which rounds).
@@ -568,13 +732,13 @@ TEST_F (HostEditorInput, UnderAWindowManagerAValueTypedAfterAGripResizeReachesTh
         const auto startSize = size();
         const auto grip = [&] { return at (cornerGrip + size() - startSize); };
         ASSERT_TRUE (dragThroughXServer (*window.editor, grip(), grip() + juce::Point<int> (200, 150), [] { pump (15); }));
-        pump (200);
-        ASSERT_GT (size().x, startSize.x + 100);
+        ASSERT_TRUE (waitUntil ([&] { return size().x > startSize.x + 100; })) << "the grip enlarges the editor";
         ASSERT_TRUE (dragThroughXServer (*window.editor, grip(), grip() - (size() - startSize), [] { pump (15); }));
-        pump (200);
-        ASSERT_LE (size().getDistanceFrom (startSize), 2.0f);
+        ASSERT_TRUE (waitUntil ([&] { return size().getDistanceFrom (startSize) <= 2.0f; })) << "the grip brings it back";
+        ASSERT_TRUE (movePointerAwayThroughXServer (step));
+        ASSERT_TRUE (settledArea (*window.editor, window.editor->getLocalBounds()).isValid()) << "the editor settles";
 
+        SCOPED_TRACE ("typing after the resize");
         typeValue ("3.5");
-        EXPECT_NEAR (paramValue (*plugin, "masterDecay"), 3.5, 1.0e-6) << "typing works after the resize";
     }
 }

@@ -21,6 +21,25 @@ inline void pump (int milliseconds)
             juce::Thread::sleep (1);
 }
 
+/** Runs the host's message loop until the condition holds or the time is up; whether it held. The
+    plug-ins answer on that loop (or on threads of their own), so a busy machine only makes this
+    take longer. */
+inline bool waitUntil (const std::function<bool()>& condition, int timeoutMs = 10000)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    for (;;)
+    {
+        if (condition())
+            return true;
+
+        if (juce::Time::getMillisecondCounter() >= end)
+            return false;
+
+        pump (20);
+    }
+}
+
 /** The editor shown in a desktop window, as a host shows it. */
 struct EditorWindow
 {

@@ -27,6 +27,56 @@ inline bool isBlank (const juce::Image& image)
                                                                     image.getHeight(), true)) < 0.01;
 }
 
+/** This area of the component as the X server shows it once it stays the same for a moment; invalid
+    when it does not within the time given (a blinking caret elsewhere does not hold it back). */
+inline juce::Image settledArea (juce::Component& component, juce::Rectangle<int> area, int timeoutMs = 10000)
+{
+    const auto capture = [&]
+    {
+        const auto picture = captureFromXServer (component);
+        return picture.isValid() ? picture.getClippedImage (area).createCopy() : juce::Image();
+    };
+
+    auto previous = capture();
+    juce::Image settled;
+
+    waitUntil ([&]
+    {
+        pump (100);
+        auto picture = capture();
+
+        if (picture.isValid() && differingShare (picture, previous) == 0.0)
+            settled = picture;
+
+        previous = picture;
+        return settled.isValid();
+    }, timeoutMs);
+
+    return settled;
+}
+
+/** Waits until this area of the component shows, settled, something else than before (more than
+    this share of its pixels): a menu, a window or a field that a click opened. Whether it did
+    within the time given. */
+inline bool waitForChange (juce::Component& component, juce::Rectangle<int> area, const juce::Image& before,
+                           int timeoutMs = 10000, double minimumShare = 0.0)
+{
+    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) timeoutMs;
+
+    for (;;)
+    {
+        const auto remaining = (int) (end - juce::Time::getMillisecondCounter());
+
+        if (remaining <= 0)
+            return false;
+
+        const auto picture = settledArea (component, area, remaining);
+
+        if (picture.isValid() && differingShare (picture, before) > minimumShare)
+            return true;
+    }
+}
+
 /** The editor as the X server shows it once the plug-in has stopped drawing. */
 inline juce::Image settledPicture (juce::Component& editor)
 {

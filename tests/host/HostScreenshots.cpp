@@ -70,12 +70,13 @@ TEST (HostScreenshots, EditorDarkLightBrowserSaveWindowAndLanguageList)
         for (auto click : shot.clicks)
         {
             // A slow (sanitizer) build takes its time to open a menu or a window: the next click
-            // waits until this one shows.
+            // waits until this one shows. The pointer is away before and after the click, so that
+            // its hover does not count.
+            const auto area = window.editor->getLocalBounds();
+            ASSERT_TRUE (movePointerAwayThroughXServer ([] { pump (30); }));
             const auto before = settledPicture (*window.editor);
-            ASSERT_TRUE (clickThroughXServer (*window.editor, click, [] { pump (300); }));
-
-            for (int attempt = 0; attempt < 50 && differingShare (captureFromXServer (*window.editor), before) < 0.001; ++attempt)
-                pump (200);
+            ASSERT_TRUE (clickThroughXServer (*window.editor, click, [] { pump (30); }));
+            ASSERT_TRUE (waitForChange (*window.editor, area, before)) << "the click at " << click.toString() << " shows";
         }
 
         pictures.push_back (settledPicture (*window.editor));

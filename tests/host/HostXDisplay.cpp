@@ -204,7 +204,7 @@ namespace
 }
 
 bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
-                          const std::function<void()>& settle, int button)
+                          const std::function<void()>& settle, int button, bool pointerStays)
 {
     DisplayConnection connection;
 
@@ -225,9 +225,83 @@ bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
     send ([&] { XTestFakeButtonEvent (connection.display, (unsigned int) button, False, CurrentTime); });
 
     // Then the hand leaves for the screen's far corner: no hover tooltip stays in the picture.
-    const auto* screen = DefaultScreenOfDisplay (connection.display);
-    send ([&] { XTestFakeMotionEvent (connection.display, -1, screen->width - 1, screen->height - 1, CurrentTime); });
+    if (! pointerStays)
+    {
+        const auto* screen = DefaultScreenOfDisplay (connection.display);
+        send ([&] { XTestFakeMotionEvent (connection.display, -1, screen->width - 1, screen->height - 1, CurrentTime); });
+    }
+
     return true;
+}
+
+bool movePointerAwayThroughXServer (const std::function<void()>& settle)
+{
+    DisplayConnection connection;
+
+    if (! hasXTest (connection))
+        return false;
+
+    const auto* screen = DefaultScreenOfDisplay (connection.display);
+    XTestFakeMotionEvent (connection.display, -1, screen->width - 1, screen->height - 1, CurrentTime);
+    XSync (connection.display, False);
+    settle();
+    return true;
+}
+
+bool holdsKeyboardFocusInside (juce::Component& component)
+{
+    DisplayConnection connection;
+    const auto outer = peerWindow (component);
+
+    if (outer == 0 || connection.display == nullptr)
+        return false;
+
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus (connection.display, &focus, &revert);
+
+    // The host's own window does not count: the plug-in asks for the focus on a window of its own
+    // when one of its components takes the keyboard.
+    if (focus == None || focus == PointerRoot || focus == outer)
+        return false;
+
+    for (auto window = focus; window != 0;)
+    {
+        ::Window root = 0, parent = 0, *children = nullptr;
+        unsigned int count = 0;
+
+        if (XQueryTree (connection.display, window, &root, &parent, &children, &count) == 0)
+            return false;
+
+        if (children != nullptr)
+            XFree (children);
+
+        if (parent == outer)
+            return true;
+
+        window = parent == root ? 0 : parent;
+    }
+
+    return false;
+}
+
+bool keyboardFocusIsOutside (juce::Component& component)
+{
+    DisplayConnection connection;
+    const auto window = peerWindow (component);
+
+    if (window == 0 || connection.display == nullptr)
+        return false;
+
+    ::Window focus = 0;
+    int revert = 0;
+    XGetInputFocus (connection.display, &focus, &revert);
+
+    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow (connection.display))
+        return false;
+
+    const auto focusTop = topLevelOf (connection.display, focus);
+    return focusTop != 0 && focusTop != topLevelOf (connection.display, window);
 }
 
 bool moveThroughXServer (juce::Point<int> onScreen, const std::function<void()>& settle)

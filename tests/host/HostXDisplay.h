@@ -17,10 +17,21 @@ juce::Image captureFromXServer (juce::Component& component);
 std::optional<juce::Point<int>> findEmbeddedWindow (juce::Component& component);
 
 /** A left click at this point of the component, sent through the X server as real input; the
-    pointer then leaves for the screen's far corner. settle runs after each step: the receivers'
-    message loop. */
+    pointer then leaves for the screen's far corner unless it is to stay. settle runs after each
+    step: the receivers' message loop. */
 bool clickThroughXServer (juce::Component& component, juce::Point<int> position,
-                          const std::function<void()>& settle, int button = 1);
+                          const std::function<void()>& settle, int button = 1, bool pointerStays = false);
+
+/** The pointer moved to the screen's far corner, away from every window the tests open. */
+bool movePointerAwayThroughXServer (const std::function<void()>& settle);
+
+/** Whether the X server's keyboard focus is on a window inside this on-screen component's window
+    (a hosted editor's own window, or one of its children): keys typed now reach the plug-in. */
+bool holdsKeyboardFocusInside (juce::Component& component);
+
+/** Whether the X server's keyboard focus is on a window of the screen other than this on-screen
+    component's top-level window and the windows inside it: a desktop window of a hosted plug-in. */
+bool keyboardFocusIsOutside (juce::Component& component);
 
 /** The pointer moved to this point of the screen through the X server, no button held. */
 bool moveThroughXServer (juce::Point<int> onScreen, const std::function<void()>& settle);

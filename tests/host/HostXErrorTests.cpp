@@ -127,18 +127,25 @@ TEST_F (HostXErrors, EditorsOfBothFormatsKeepAHostWithAFatalHandlerAliveWhenTheA
             if (round < 2)
                 continue;
 
-            // Both editors still answer a click: Wet moves towards its top.
+            // Both editors still answer a click, once the X server shows their windows: Wet moves
+            // towards its top. (Reading their pictures would risk an error on the host's handler.)
+            const auto step = [] { pump (30); };
+
+            for (auto* window : { &vst3, &vst2 })
+                ASSERT_TRUE (waitUntil ([window] { return findEmbeddedWindow (*window->editor).has_value(); }))
+                    << "the editor shows";
+
             const auto vst3Wet = paramValue (*plugins[0], "wet");
-            ASSERT_TRUE (clickThroughXServer (*vst3.editor, wetFaderTop, [] { pump (200); }));
-            pump (200);
-            EXPECT_GT (paramValue (*plugins[0], "wet"), vst3Wet + 1.0) << "the VST3 editor answers the click";
+            ASSERT_TRUE (clickThroughXServer (*vst3.editor, wetFaderTop, step));
+            EXPECT_TRUE (waitUntil ([&] { return paramValue (*plugins[0], "wet") > vst3Wet + 1.0; }))
+                << "the VST3 editor answers the click";
 
             const auto origin = findEmbeddedWindow (*vst2.editor);
             ASSERT_TRUE (origin.has_value());
             const auto vst2Wet = paramValue (*plugins[1], "wet");
-            ASSERT_TRUE (clickThroughXServer (*vst2.editor, wetFaderTop + *origin, [] { pump (200); }));
-            pump (200);
-            EXPECT_GT (paramValue (*plugins[1], "wet"), vst2Wet + 1.0) << "the VST2 editor answers the click";
+            ASSERT_TRUE (clickThroughXServer (*vst2.editor, wetFaderTop + *origin, step));
+            EXPECT_TRUE (waitUntil ([&] { return paramValue (*plugins[1], "wet") > vst2Wet + 1.0; }))
+                << "the VST2 editor answers the click";
         }
     }
 
