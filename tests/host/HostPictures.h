@@ -27,25 +27,38 @@ inline bool isBlank (const juce::Image& image)
                                                                     image.getHeight(), true)) < 0.01;
 }
 
-/** This area of the component as the X server shows it once it stays the same for a moment; invalid
-    when it does not within the time given (a blinking caret elsewhere does not hold it back). */
+/** Whether two pictures differ at most in one narrow column: a text caret blinking. */
+inline bool differsOnlyByACaret (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    int left = a.getWidth(), right = -1;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+            {
+                left = juce::jmin (left, x);
+                right = juce::jmax (right, x);
+            }
+
+    return right - left < 4;
+}
+
+/** This area of the component as the X server shows it once it stays the same for a moment, but
+    for a blinking caret; invalid when it does not within the time given. */
 inline juce::Image settledArea (juce::Component& component, juce::Rectangle<int> area, int timeoutMs = 10000)
 {
-    const auto capture = [&]
-    {
-        const auto picture = captureFromXServer (component);
-        return picture.isValid() ? picture.getClippedImage (area).createCopy() : juce::Image();
-    };
-
-    auto previous = capture();
+    auto previous = captureFromXServer (component, area);
     juce::Image settled;
 
     waitUntil ([&]
     {
         pump (100);
-        auto picture = capture();
+        auto picture = captureFromXServer (component, area);
 
-        if (picture.isValid() && differingShare (picture, previous) == 0.0)
+        if (picture.isValid() && differsOnlyByACaret (picture, previous))
             settled = picture;
 
         previous = picture;

@@ -92,17 +92,18 @@ namespace
     }
 }
 
-juce::Image captureFromXServer (juce::Component& component)
+juce::Image captureFromXServer (juce::Component& component, juce::Rectangle<int> part)
 {
     auto* peer = component.getPeer();
     DisplayConnection connection;
+    part = part.isEmpty() ? component.getLocalBounds() : part.getIntersection (component.getLocalBounds());
 
-    if (peer == nullptr || connection.display == nullptr)
+    if (peer == nullptr || connection.display == nullptr || part.isEmpty())
         return {};
 
     auto* display = connection.display;
     const auto window = (::Window) (juce::pointer_sized_uint) peer->getNativeHandle();
-    const auto area = peer->getComponent().getLocalArea (&component, component.getLocalBounds());
+    const auto area = peer->getComponent().getLocalArea (&component, part);
 
     // Pixels of inferior windows of the same depth come along: under Xvfb nothing composites.
     XSync (display, False);

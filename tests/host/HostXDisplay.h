@@ -7,9 +7,10 @@
 namespace ombrel::test
 {
 
-/** What the X server shows of this on-screen component, embedded windows of a hosted editor
-    included (a component's own snapshot would leave them out). Invalid when it cannot be read. */
-juce::Image captureFromXServer (juce::Component& component);
+/** What the X server shows of this on-screen component (or of this area of it), embedded windows
+    of a hosted editor included (a component's own snapshot would leave them out). Invalid when it
+    cannot be read. */
+juce::Image captureFromXServer (juce::Component& component, juce::Rectangle<int> part = {});
 
 /** Where the window that a hosted plug-in put inside this on-screen component's window lies, in
     the component's coordinates: JUCE's VST2 host on Linux may leave it at the window's top-left
