@@ -249,21 +249,27 @@ bool movePointerAwayThroughXServer (const std::function<void()>& settle)
     return true;
 }
 
+namespace
+{
+    /** The window that has the X keyboard focus; 0 when none has it or it follows the pointer. */
+    ::Window focusWindow (::Display* display)
+    {
+        ::Window focus = 0;
+        int revert = 0;
+        XGetInputFocus (display, &focus, &revert);
+        return focus == None || focus == PointerRoot ? 0 : focus;
+    }
+}
+
 bool holdsKeyboardFocusInside (juce::Component& component)
 {
     DisplayConnection connection;
     const auto outer = peerWindow (component);
-
-    if (outer == 0 || connection.display == nullptr)
-        return false;
-
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus (connection.display, &focus, &revert);
+    const auto focus = outer != 0 && connection.display != nullptr ? focusWindow (connection.display) : 0;
 
     // The host's own window does not count: the plug-in asks for the focus on a window of its own
     // when one of its components takes the keyboard.
-    if (focus == None || focus == PointerRoot || focus == outer)
+    if (focus == 0 || focus == outer)
         return false;
 
     for (auto window = focus; window != 0;)
@@ -290,15 +296,9 @@ bool keyboardFocusIsOutside (juce::Component& component)
 {
     DisplayConnection connection;
     const auto window = peerWindow (component);
+    const auto focus = window != 0 && connection.display != nullptr ? focusWindow (connection.display) : 0;
 
-    if (window == 0 || connection.display == nullptr)
-        return false;
-
-    ::Window focus = 0;
-    int revert = 0;
-    XGetInputFocus (connection.display, &focus, &revert);
-
-    if (focus == None || focus == PointerRoot || focus == DefaultRootWindow (connection.display))
+    if (focus == 0 || focus == DefaultRootWindow (connection.display))
         return false;
 
     const auto focusTop = topLevelOf (connection.display, focus);
