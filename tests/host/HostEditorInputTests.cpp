@@ -454,12 +454,13 @@ TEST_F (HostEditorInput, TheDesktopSaveCurveWindowTakesTheKeysWhenItOpensAndOnEv
 }
 
 //==============================================================================
-// VST2 on Linux: the dependency's wrapper puts off deleting an editor that the host closes while
-// one of its components is modal (a field being edited) until the plug-in is unloaded. The
-// editor's window was then freed on the host's thread after the plug-in's own message thread had
-// started again, while that thread repainted it: hosts crashed, and AddressSanitizer and
-// ThreadSanitizer report it in the first round.
-TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateThenUnloaded)
+// VST2 on Linux: the dependency's wrapper put off deleting an editor that the host closed while
+// one of its components was modal (a field being edited), and the plug-in's messages stopped
+// until the plug-in was unloaded. The editor's window was then freed on the host's thread after
+// the plug-in's own message thread had started again, while that thread repainted it: hosts
+// crashed, and AddressSanitizer and ThreadSanitizer report it in the first round. After a close
+// in any state a program change loads at once.
+TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateLoadsProgramChangesThenUnloads)
 {
     struct Case
     {
@@ -491,6 +492,7 @@ TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateThenUnloaded)
 
     writePreset ("Alpha");
     writePreset ("Beta");
+    ASSERT_NO_FATAL_FAILURE (writeMidiProgram ("Wide", "width=\"80.0\""));
 
     for (auto& c : cases)
     {
@@ -500,6 +502,7 @@ TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateThenUnloaded)
             auto plugin = loadPlugin (PluginFormat::vst2);
             ASSERT_NE (plugin, nullptr);
             plugin->prepareToPlay (48000.0, 512);
+            ASSERT_NO_FATAL_FAILURE (enableMidiProgramChanges (*plugin, PluginFormat::vst2));
 
             {
                 EditorWindow window (*plugin);
@@ -508,6 +511,8 @@ TEST_F (HostEditorInput, Vst2EditorClosedInEveryStateThenUnloaded)
                 ASSERT_NO_FATAL_FAILURE (c.enter (window));
             }
 
+            sendProgramChange (*plugin, 0);
+            waitForParameter (*plugin, "width", 80.0, 5000);
             plugin.reset();
 
             // A name being typed is kept or dropped, as when its field loses the keyboard.
