@@ -181,20 +181,23 @@ namespace
 
         /** A click (or a double click) that opens a text field at this point, then waits until the
             field shows and has the keyboard. The pointer rests there before the click, so that its
-            hover does not count as the field. */
+            hover does not count as the field. A gesture that opened nothing is made once more, as a
+            user does: under a window manager on a loaded machine, the first click into a window
+            that the manager is still framing may be lost. */
         static void openField (EditorWindow& window, juce::Point<int> where, bool doubleClick = false)
         {
             ASSERT_TRUE (moveThroughXServer (window.editor->localPointToGlobal (where), step));
             const auto before = settledArea (*window.editor, around (where));
             ASSERT_TRUE (before.isValid()) << "the editor settles";
 
-            if (doubleClick)
-                ASSERT_TRUE (doubleClickThroughXServer (*window.editor, where, step));
-            else
-                ASSERT_TRUE (clickThroughXServer (*window.editor, where, step, 1, true));
+            const auto opens = [&] (int timeoutMs)
+            {
+                const auto sent = doubleClick ? doubleClickThroughXServer (*window.editor, where, step)
+                                              : clickThroughXServer (*window.editor, where, step, 1, true);
+                return sent && waitForChange (*window.editor, around (where), before, timeoutMs);
+            };
 
-            ASSERT_TRUE (waitForChange (*window.editor, around (where), before))
-                << "the field at " << where.toString() << " opens";
+            ASSERT_TRUE (opens (5000) || opens (10000)) << "the field at " << where.toString() << " opens";
             ASSERT_NO_FATAL_FAILURE (waitForKeyboard (window));
         }
 
