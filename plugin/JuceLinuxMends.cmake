@@ -96,7 +96,7 @@ endfunction()
 # and every message of the plug-in (program changes, redraws) waited until an editor opened again.
 # Later JUCE versions erase a single entry.
 #
-# 5. Hosts ask which parameter stands for a MIDI controller of a channel; the wrapper read its
+# 2. Hosts ask which parameter stands for a MIDI controller of a channel; the wrapper read its
 # table with the numbers as given, so a host asking past the table (Steinberg's validator asks for
 # controller 130 of a 130-entry table) read outside it and got another entry, or worse. A number
 # outside the table now has no assignment.
@@ -108,7 +108,7 @@ ombrel_derive_juce_source("${copy}" "${wrapper}"
     "        if (! isPositiveAndBelow ((int) channel, (int) numMIDIChannels) || ! isPositiveAndBelow ((int) midiControllerNumber, (int) Vst::kCountCtrlNumber)) { return kResultFalse; } resultID = midiControllerToParameter[channel][midiControllerNumber];")
 
 #===================================================================================================
-# 6. The VST2 wrapper. On Linux the host's thread is the plug-in's message thread while an editor
+# 3. The VST2 wrapper. On Linux the host's thread is the plug-in's message thread while an editor
 # is open, and the plug-in's own message thread is stopped; that thread starts again when the last
 # holder of the host-driven event loop goes, the editor being one.
 # - Closing the editor while one of its components was modal (a field being edited) only ended the
@@ -130,7 +130,7 @@ ombrel_derive_juce_source("${copy}" "${wrapper}"
     "        if (MessageManager::getInstance()->isThisTheMessageThread())\n            { const auto holdLoop = editorComp != nullptr ? std::make_unique<SharedResourcePointer<HostDrivenEventLoop>>() : nullptr; deleteEditor (false); }\n")
 
 #===================================================================================================
-# 2. The X11 windowing keeps one parent-window position for all embedded windows of the process:
+# 4. The X11 windowing keeps one parent-window position for all embedded windows of the process:
 # that of whichever editor's window last had its bounds read (on a click, or when the pointer
 # enters it). Every open editor computed its screen position from that one, so to JUCE all of
 # them lay on top of each other, and pointer input over one editor went to the editor brought to
@@ -158,7 +158,7 @@ endfunction()
 ombrel_mend_juce_embedded_window_positions()
 
 #===================================================================================================
-# 3. When a window gets the keyboard back, JUCE hands it to the component that had it when the
+# 5. When a window gets the keyboard back, JUCE hands it to the component that had it when the
 # window lost it, even when a component of the window has taken it since. Under a window manager
 # every click into an embedded editor sends the X focus away from the editor's window (the manager
 # focuses the host's window) and back (the clicked component asks for it), and the focus-in event
@@ -183,7 +183,7 @@ endfunction()
 ombrel_mend_juce_focus_regain()
 
 #===================================================================================================
-# 4. JUCE installs X error handlers only in a standalone application. Inside a plug-in, an X error
+# 6. JUCE installs X error handlers only in a standalone application. Inside a plug-in, an X error
 # on JUCE's own connection went to the host's handler, which ends the process (GTK's, or Xlib's
 # default): a request on a window that another client had just destroyed (the desktop's active
 # window that the foreground check reads, the focus window that XEmbed focus handling walks up
