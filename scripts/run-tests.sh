@@ -35,5 +35,5 @@ UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions="$root/tests/sanit
 # Unit and host tests once more under ThreadSanitizer: the audio, message and host threads share
 # data through atomics and hand-overs only, in-process and in the built plug-ins alike.
 cmake --preset tsan
-cmake --build --preset tsan -j "$jobs" --target ombrel_tests ombrel_host_tests ombrel_reload_host_tests
+cmake --build --preset tsan -j "$jobs" --target ombrel_tests ombrel_host_tests ombrel_plain_host_tests
 TSAN_OPTIONS=halt_on_error=1 run_ctest "$root/build/tsan"

@@ -369,6 +369,7 @@ void PluginProcessor::reportPendingMidiChanges()
 void PluginProcessor::handleAsyncUpdate()
 {
     const juce::ScopedLock sl (hostReportLock);
+    const juce::ScopedLock loadLock (programLoadLock);
     const int program = pendingProgram.exchange (-1);
     auto* xml = programList->getElement (program);
 
@@ -690,8 +691,18 @@ const juce::String PluginProcessor::getProgramName (int index)
     return getProgramNameForPath (files[index]);
 }
 
+bool PluginProcessor::isWithinProgramChangeGuard() const noexcept
+{
+    return juce::Time::currentTimeMillis() - creationTime < 1000;
+}
+
 void PluginProcessor::setCurrentProgram (int index)
 {
+    // Hosts ask for a program as they load the plug-in, before they restore their session: the
+    // guard is judged when the host asks, however late the message thread gets to the load.
+    if (isWithinProgramChangeGuard())
+        return;
+
     if (juce::MessageManager::existsAndIsCurrentThread())
     {
         applyProgramChange (index);
@@ -699,17 +710,28 @@ void PluginProcessor::setCurrentProgram (int index)
     }
 
     // The processor may be gone by the time the message thread gets to it.
-    juce::MessageManager::callAsync ([token = aliveToken, index]
+    juce::MessageManager::callAsync ([token = aliveToken, index, restores = stateRestores.load()]
     {
         if (auto* processor = token->load())
-            processor->applyProgramChange (index);
+            processor->applyPostedProgramChange (index, restores);
     });
+}
+
+void PluginProcessor::applyPostedProgramChange (int index, juce::uint32 restoresWhenAsked)
+{
+    const juce::ScopedLock sl (programLoadLock);
+
+    // A state the host restored after asking for the program is its latest word.
+    if (stateRestores.load() == restoresWhenAsked)
+        applyProgramChange (index);
 }
 
 void PluginProcessor::applyProgramChange (int index)
 {
-    if (juce::Time::currentTimeMillis() - creationTime < 1000)
+    if (isWithinProgramChangeGuard())
         return;
+
+    const juce::ScopedLock sl (programLoadLock);
 
     if (currentProgram.exchange (index) == index)
         return;
@@ -811,6 +833,13 @@ void PluginProcessor::setStateInformation (const void* data, int sizeInBytes)
 
     if (root == nullptr || ! root->getTagName().equalsIgnoreCase (getCleanName()))
         return;
+
+    // A program change asked for before the restore, by the host or by MIDI, and not loaded yet
+    // is dropped: the restored state is the host's latest word. One asked for meanwhile loads
+    // after it.
+    const juce::ScopedLock sl (programLoadLock);
+    stateRestores.fetch_add (1);
+    pendingProgram.exchange (-1);
 
     editorWidth = readIntAttribute (*root, "pluginEditorWidth", -1);
     editorHeight = readIntAttribute (*root, "pluginEditorHeight", -1);

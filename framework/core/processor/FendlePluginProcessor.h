@@ -136,6 +136,9 @@ public:
     void endParamChangeGesture (Param* param);
     void applyProgramChange (int index);
 
+    /** True during the first second after construction, when host program changes are ignored. */
+    bool isWithinProgramChangeGuard() const noexcept;
+
     /** Applies the freezer defaults of the settings file (all clear when none are stored). */
     void applyDefaultFrozenParams();
 
@@ -226,6 +229,13 @@ private:
 
     // Lets a program change posted to the message thread find out whether we still exist.
     std::shared_ptr<std::atomic<PluginProcessor*>> aliveToken;
+    // Counts the state restores: a program change asked for before the latest one is stale.
+    std::atomic<juce::uint32> stateRestores { 0 };
+    // Held by a state restore and by every program load, so that a program asked for before a
+    // restore can neither land after it nor run through it. Never taken on the audio thread.
+    juce::CriticalSection programLoadLock;
+
+    void applyPostedProgramChange (int index, juce::uint32 restoresWhenAsked);
     class MidiHandOverTimer;
     std::unique_ptr<MidiHandOverTimer> midiHandOverTimer;
     // Held while reports from the audio thread's changes go to the host. Without an editor a

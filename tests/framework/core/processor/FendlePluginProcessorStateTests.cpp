@@ -12,6 +12,7 @@
 #include "framework/core/settings/FendleSettingsFile.h"
 
 #include <cmath>
+#include <functional>
 #include <thread>
 
 namespace juce
@@ -645,6 +646,54 @@ TEST_F (ProcessorPrograms, PostedProgramChangeOutlivingItsProcessorIsHarmless)
 
     EXPECT_EQ (alive->getParam ("numModes")->getValue(), 400.0) << "the posted change reaches the load";
     EXPECT_EQ (alive->getCurrentProgram(), 1);
+}
+
+// A host asks for a program as it loads the plug-in and restores its session right after, on a
+// thread that is not the message thread: the load posted there must not land over the session.
+TEST_F (ProcessorPrograms, HostProgramAskedForInTheFirstSecondOrBeforeARestoreNeverLandsAfterIt)
+{
+    const auto user = getUserPresetsFolder (TestProcessor::makerName, JucePlugin_Name);
+    ombrel::test::writeTestPreset (user.getChildFile (juce::String ("A") + TestProcessor::presetExtension), "numModes=\"300\"");
+    ombrel::test::writeTestPreset (user.getChildFile (juce::String ("B") + TestProcessor::presetExtension), "numModes=\"400\"");
+
+    auto p = makeProcessor();
+    auto* numModes = p->getParam ("numModes");
+    const auto onHostThread = [] (std::function<void()> calls) { std::thread (calls).join(); };
+    const auto deliverMessages = [] { for (int i = 0; i < 100 && juce::dispatchNextMessageOnSystemQueue (true); ++i) {} };
+
+    // Asked for in the first second; the message thread gets to it only after the second.
+    onHostThread ([&] { p->setCurrentProgram (1); });
+
+    while (juce::Time::currentTimeMillis() - p->getCreationTime() < 1100)
+        juce::Thread::sleep (10);
+
+    deliverMessages();
+    EXPECT_EQ (numModes->getValue(), 200.0) << "a program asked for in the first second loaded";
+
+    // Asked for, then a state restored before the message thread gets to the program.
+    numModes->setValue (250, ChangeSource::userInterface);
+    const auto saved = stateOf (*p);
+    numModes->setValue (260, ChangeSource::userInterface);
+
+    onHostThread ([&]
+    {
+        p->setCurrentProgram (0);
+        p->setStateInformation (saved.getData(), (int) saved.getSize());
+    });
+
+    deliverMessages();
+    EXPECT_EQ (numModes->getValue(), 250.0) << "the program asked for before the restore loaded after it";
+
+    // Asked for after the restore: it loads.
+    onHostThread ([&]
+    {
+        p->setStateInformation (saved.getData(), (int) saved.getSize());
+        p->setCurrentProgram (1);
+    });
+
+    deliverMessages();
+    EXPECT_EQ (numModes->getValue(), 400.0);
+    EXPECT_EQ (p->getCurrentProgram(), 1);
 }
 
 TEST_F (ProcessorPrograms, HostProgramsAreTheJoinedPresetFiles)

@@ -392,6 +392,33 @@ TEST_F (PluginProcessorMidi, ProgramChangesLoadOnlyTheLastPendingOne)
     EXPECT_EQ (q->getProgramList().size(), 3);
 }
 
+// The host's restore is its latest word: a program change that came before it is dropped.
+TEST_F (PluginProcessorMidi, StateRestoreDropsAProgramChangeStillWaitingButNotOneAfterIt)
+{
+    writePreset (programsFolder().getChildFile ("a" + extension), 300);
+
+    juce::SharedResourcePointer<MidiProgramList> list;
+    emptyProgramList (*list);
+
+    auto p = makeProcessor();
+    p->setMidiEnabled (true);
+    p->setMidiProgramChangeEnabled (true);
+    const auto saved = ombrel::test::stateOf (*p);
+
+    juce::MidiBuffer midi;
+    midi.addEvent (juce::MidiMessage::programChange (1, 0), 0);
+    process (*p, midi);
+    ASSERT_TRUE (p->isUpdatePending());
+
+    p->setStateInformation (saved.getData(), (int) saved.getSize());
+    p->handleUpdateNowIfNeeded();
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 200.0) << "the restored state stands";
+
+    process (*p, midi);
+    p->handleUpdateNowIfNeeded();
+    EXPECT_EQ (p->getParam ("numModes")->getValue(), 300.0) << "a program change after the restore loads";
+}
+
 // Without an editor a VST3 wrapper on Linux runs the plug-in's messages on a thread of its own,
 // and the host leaves the listener list from its thread once processing has stopped: whatever the
 // audio thread left to report reaches the host while processing stops, and nothing comes after.

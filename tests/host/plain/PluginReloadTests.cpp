@@ -1,28 +1,18 @@
-// A host of the plainest kind: it loads the built VST2 with dlopen and links no JUCE and no libX11,
-// as a validator or a host that loads libX11 only through its plug-ins does. In such a host JUCE
-// unloads libX11 with the plug-in's last instance, and the next instance finds it loaded again,
-// often at another address.
-#include <gtest/gtest.h>
-
-#define FST_DONT_DEPRECATE_UNKNOWN 1
-#include <pluginterfaces/fst/aeffectx.h>
+// In a host that holds no libX11 of its own, JUCE unloads libX11 with the plug-in's last instance,
+// and the next instance finds it loaded again, often at another address.
+#include "PlainVst2Host.h"
 
 #include <dlfcn.h>
 #include <link.h>
 #include <sys/mman.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <string>
-
-#include "OmbrelArtefacts.h"
 
 namespace
 {
+    using ombrel::test::plain::PluginMain;
+
     struct AddressRange
     {
         std::uintptr_t begin = 0, end = 0;
@@ -74,8 +64,6 @@ namespace
         return opcode == audioMasterVersion ? 2400 : 0;
     }
 
-    using PluginMain = AEffect* (*) (audioMasterCallback);
-
     /** Opens an instance of the plug-in and closes it; false when there is none. */
     bool openAndClose (PluginMain pluginMain)
     {
@@ -90,12 +78,9 @@ namespace
     }
 
     /** The scenario, in a child process; its exit code says how far it got. */
-    int reloadAfterLibX11WasUnloaded (const char* folder)
+    int reloadAfterLibX11WasUnloaded (const std::string& folder)
     {
-        // The plug-in's settings and presets stay in the test's folder.
-        setenv ("HOME", folder, 1);
-        setenv ("XDG_CONFIG_HOME", (std::string (folder) + "/config").c_str(), 1);
-        setenv ("XDG_DATA_DIRS", (std::string (folder) + "/data").c_str(), 1);
+        ombrel::test::plain::useFolder (folder);
 
         // Kept loaded, as hosts keep a plug-in's library between its instances.
         auto* library = dlopen (OMBREL_VST2_PATH, RTLD_NOW | RTLD_LOCAL);
@@ -139,24 +124,9 @@ TEST (PluginReload, Vst2OpensAgainAfterLibX11WasUnloadedAndItsOldAddressesMadeUn
     if (std::getenv ("DISPLAY") == nullptr)
         GTEST_SKIP() << "needs an X server";
 
-    char folder[] = "/tmp/ombrel-reload-XXXXXX";
-    ASSERT_NE (mkdtemp (folder), nullptr);
+    const auto code = ombrel::test::plain::runInChildProcess (reloadAfterLibX11WasUnloaded);
+    ASSERT_GE (code, 0);
 
-    // A process of its own: the plug-in's threads and its libX11 must not meet another test's.
-    const auto child = fork();
-    ASSERT_GE (child, 0);
-
-    if (child == 0)
-        _exit (reloadAfterLibX11WasUnloaded (folder));
-
-    int status = 0;
-    ASSERT_EQ (waitpid (child, &status, 0), child);
-    std::filesystem::remove_all (folder);
-
-    ASSERT_FALSE (WIFSIGNALED (status)) << "the host died of signal " << WTERMSIG (status);
-    ASSERT_TRUE (WIFEXITED (status));
-
-    const auto code = WEXITSTATUS (status);
     const char* const meanings[] = { "", "the plug-in does not load", "libX11 is loaded before the plug-in",
                                      "no instance", "the instance did not load libX11",
                                      "libX11 stays loaded after the last instance" };
