@@ -136,9 +136,6 @@ public:
     void endParamChangeGesture (Param* param);
     void applyProgramChange (int index);
 
-    /** True during the first second after construction, when host program changes are ignored. */
-    bool isWithinProgramChangeGuard() const noexcept;
-
     /** Applies the freezer defaults of the settings file (all clear when none are stored). */
     void applyDefaultFrozenParams();
 
@@ -236,6 +233,8 @@ private:
     juce::CriticalSection programLoadLock;
 
     void applyPostedProgramChange (int index, juce::uint32 restoresWhenAsked);
+    // True during the first second after construction, when host program changes are ignored.
+    bool isWithinProgramChangeGuard() const noexcept;
     class MidiHandOverTimer;
     std::unique_ptr<MidiHandOverTimer> midiHandOverTimer;
     // Held while reports from the audio thread's changes go to the host. Without an editor a
