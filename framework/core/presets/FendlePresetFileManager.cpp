@@ -85,9 +85,11 @@ void PresetFileManager::addListener (PresetFileManagerListener* listener)
 
     listeners.add (listener);
 
-    if (currentPreset.isNotEmpty() && getCurrentFile().exists())
+    // A host thread's state load may set the current preset meanwhile: read it once, locked.
+    const auto file = getCurrentFile();
+
+    if (file != juce::File() && file.exists())
     {
-        const auto file = getCurrentFile();
         callListeners ([&] (PresetFileManagerListener& l) { l.presetFileLoaded (this, file, file.getFileNameWithoutExtension()); });
         callListeners ([&] (PresetFileManagerListener& l) { l.currentPresetDirtyChanged (this, file, dirty); });
     }
